@@ -1,1 +1,129 @@
-// placeholder: filled by its owner
+// Reads profile strings from INI-style files and tests whether files exist.
+#include "platform/profile.h"
+
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Only regular files are read: a directory, device or pipe is treated as missing.
+bool IsRegularFile(const std::string& hostPath) {
+    struct stat info {};
+    return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char l, char r) {
+               return LowerAscii(l) == LowerAscii(r);
+           });
+}
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// Finds the value of key in section; false when the file, section or key is missing.
+bool FindValue(const char* fileName, std::string_view section, std::string_view key,
+               std::string& value) {
+    const std::string hostPath = HostPath(fileName);
+    if (!IsRegularFile(hostPath)) {
+        return false;
+    }
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    bool firstLine = true;
+    bool inSection = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string_view text = line;
+        if (firstLine && text.starts_with(byteOrderMark)) {
+            text.remove_prefix(byteOrderMark.size());
+        }
+        firstLine = false;
+        text = Trim(text);
+        if (text.empty() || text.front() == ';') {
+            continue;
+        }
+        if (text.front() == '[') {
+            const auto close = text.find(']');
+            inSection = close != std::string_view::npos &&
+                        EqualNoCase(Trim(text.substr(1, close - 1)), section);
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (!inSection || equals == std::string_view::npos ||
+            !EqualNoCase(Trim(text.substr(0, equals)), key)) {
+            continue;
+        }
+        value = Unquote(Trim(text.substr(equals + 1)));
+        return true;
+    }
+    return false;
+}
+
+DWORD CopyCut(std::string_view text, char* buffer, DWORD size) {
+    const std::size_t count = std::min<std::size_t>(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return static_cast<DWORD>(count);
+}
+
+} // namespace
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
+                               char* buffer, DWORD size, const char* fileName) {
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    std::string value;
+    if (section != nullptr && key != nullptr && fileName != nullptr &&
+        FindValue(fileName, section, key, value)) {
+        return CopyCut(value, buffer, size);
+    }
+    return CopyCut(defaultText != nullptr ? defaultText : "", buffer, size);
+}
+
+HFILE OpenFile(const char* fileName, OFSTRUCT* reOpenBuff, UINT style) {
+    const bool exists =
+        fileName != nullptr && (style & OF_EXIST) != 0 && IsRegularFile(HostPath(fileName));
+    if (reOpenBuff != nullptr) {
+        *reOpenBuff = OFSTRUCT{};
+        reOpenBuff->cBytes = static_cast<BYTE>(sizeof(OFSTRUCT));
+        reOpenBuff->nErrCode = exists ? WORD{0} : ERROR_FILE_NOT_FOUND;
+        if (fileName != nullptr) {
+            CopyCut(fileName, reOpenBuff->szPathName, sizeof(reOpenBuff->szPathName));
+        }
+    }
+    return exists ? 1 : HFILE_ERROR;
+}
