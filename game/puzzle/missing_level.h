@@ -1,0 +1,14 @@
+// The seam through which a missing level file ends the program (the shell fills it in).
+#pragma once
+
+// Called by Board::LoadLevel when a level file cannot be opened. The shell's handler leaves the
+// screen, shuts the display, shows the message box and exits with status 1. Should a handler
+// return, the process still ends with status 1.
+using MissingLevelHandler = void (*)();
+
+// Registers the handler; nullptr restores the default, which prints "Files Missing!" and the
+// path to stderr and calls std::exit(1).
+void SetMissingLevelHandler(MissingLevelHandler handler);
+
+// Runs the registered handler (or the default) for the level file fileName; never returns.
+[[noreturn]] void HandleMissingLevel(const char* fileName);
