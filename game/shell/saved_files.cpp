@@ -1,1 +1,203 @@
-// placeholder: filled by its owner
+// Reading and writing "speed.cfg" and the three-copy progress file "levels\00.lvl".
+#include "game/shell/saved_files.h"
+
+#include "game/shell/variables.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kSpeedFile[] = "speed.cfg";
+constexpr char kProgressFile[] = "levels\\00.lvl";
+constexpr char kSpeedFormat[] = "%d\n\n//Use a Number between 175 and 1279";
+
+// Copy k of the level is stored as ((level + addend[k]) XOR mask[k]) & 0xFF.
+constexpr int kCopies = 3;
+constexpr std::array<int, kCopies> kAddend = {11, 23, 37};
+constexpr std::array<int, kCopies> kMask = {0xA5, 0xC3, 0xE7};
+
+constexpr std::uint8_t EncodeCopy(std::int32_t level, int copy) {
+    const std::uint32_t shifted = static_cast<std::uint32_t>(level) + kAddend[copy];
+    return static_cast<std::uint8_t>((shifted ^ kMask[copy]) & 0xFFu);
+}
+
+constexpr std::int32_t DecodeCopy(std::uint8_t stored, int copy) {
+    return (stored ^ kMask[copy]) - kAddend[copy];
+}
+
+// The progress file is binary on Linux, but stays readable where it is read in text mode: no
+// level number of two digits may become a line feed, a carriage return or an end-of-file mark.
+constexpr bool EncodingAvoidsTextControls() {
+    for (std::int32_t level = 0; level <= 99; ++level) {
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const std::uint8_t stored = EncodeCopy(level, copy);
+            if (stored == 10 || stored == 13 || stored == 26 || DecodeCopy(stored, copy) != level) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(EncodingAvoidsTextControls());
+
+// Closes the descriptor when the scope ends.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int Get() const { return fd_; }
+    // Closes now and returns whether the close succeeded.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd >= 0 && ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Replaces the file at path with exactly bytes, or leaves it as it was: the bytes go to a
+// temporary file in the same folder, which is synced and then renamed over the target.
+void ReplaceFile(const char* path, std::string_view bytes) {
+    const std::string target = HostPath(path);
+    const std::string temporary = target + "." + std::to_string(::getpid()) + ".tmp";
+    FileDescriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (file.Get() < 0) {
+        return;
+    }
+    const bool complete = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    if (!file.Close() || !complete || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+    }
+}
+
+// Closes the stream when the scope ends.
+class InputFile {
+  public:
+    explicit InputFile(const char* path) : file_(std::fopen(HostPath(path).c_str(), "rb")) {}
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+    std::FILE* Get() const { return file_; }
+
+  private:
+    std::FILE* file_;
+};
+
+bool IsSpace(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads a leading decimal number the way "%d" does (white space, an optional sign, digits),
+// saturating at the 32-bit range instead of overflowing. Returns false when there is none.
+bool ReadLeadingNumber(std::FILE* file, std::int32_t& value) {
+    int c = std::fgetc(file);
+    while (IsSpace(c)) {
+        c = std::fgetc(file);
+    }
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        c = std::fgetc(file);
+    }
+    if (c < '0' || c > '9') {
+        return false;
+    }
+    constexpr std::int64_t kLimit = std::int64_t{INT32_MAX} + 1;
+    std::int64_t magnitude = 0;
+    for (; c >= '0' && c <= '9'; c = std::fgetc(file)) {
+        magnitude = std::min(magnitude * 10 + (c - '0'), kLimit);
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(signedValue, INT32_MIN, INT32_MAX));
+    return true;
+}
+
+} // namespace
+
+void ReadSpeedFile() {
+    gameSpeed = kDefaultGameSpeed;
+    const InputFile file(kSpeedFile);
+    if (file.Get() == nullptr) {
+        return;
+    }
+    std::int32_t value = 0;
+    if (ReadLeadingNumber(file.Get(), value)) {
+        // Stored unsigned as it stands, so a negative number is huge and clamps to the maximum.
+        gameSpeed = ClampGameSpeed(static_cast<std::uint32_t>(value));
+    }
+}
+
+void WriteSpeedFile() {
+    char text[64];
+    const int length =
+        std::snprintf(text, sizeof text, kSpeedFormat, static_cast<std::int32_t>(gameSpeed));
+    if (length > 0 && length < static_cast<int>(sizeof text)) {
+        ReplaceFile(kSpeedFile, std::string_view(text, static_cast<std::size_t>(length)));
+    }
+}
+
+void ReadProgressFile() {
+    highestLevel = kFirstLevel;
+    const InputFile file(kProgressFile);
+    if (file.Get() == nullptr) {
+        return;
+    }
+    std::int32_t agreed = 0;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const int stored = std::fgetc(file.Get());
+        if (stored == EOF) {
+            return;
+        }
+        const std::int32_t level = DecodeCopy(static_cast<std::uint8_t>(stored), copy);
+        if (copy > 0 && level != agreed) {
+            return;
+        }
+        agreed = level;
+    }
+    if (agreed >= kFirstLevel && agreed <= kLastLevel) {
+        highestLevel = agreed;
+    }
+}
+
+void WriteProgressFile() {
+    std::array<char, kCopies> bytes{};
+    for (int copy = 0; copy < kCopies; ++copy) {
+        bytes[copy] = static_cast<char>(EncodeCopy(highestLevel, copy));
+    }
+    ReplaceFile(kProgressFile, std::string_view(bytes.data(), bytes.size()));
+}
