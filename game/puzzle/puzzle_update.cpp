@@ -1,1 +1,338 @@
-// placeholder: filled by its owner
+// PuzzleUpdate: the phases of the in-game screen, from the level chooser to a solved level.
+#include "game/puzzle/puzzle_update.h"
+
+#include <cstdint>
+
+#include "game/puzzle/board.h"
+
+namespace {
+
+// Timer units gained in one frame: elapsed * 20000 / gameSpeed in unsigned 32-bit. A speed of 0
+// (never set) counts as the default, so the division is always defined.
+std::uint32_t TimerAdvance(std::int32_t elapsed) {
+    const std::uint32_t speed = gameSpeed != 0 ? gameSpeed : 500u;
+    return static_cast<std::uint32_t>(elapsed) * 20000u / speed;
+}
+
+// Adds a frame's advance to a timer slot with the unsigned wrap-around of the original sums.
+void AdvanceTimer(std::int32_t& timer, std::int32_t elapsed) {
+    timer = static_cast<std::int32_t>(static_cast<std::uint32_t>(timer) + TimerAdvance(elapsed));
+}
+
+std::uint8_t& CellOf(std::int32_t column, std::int32_t row) {
+    return board.cells[column][row];
+}
+
+void StartMovement(std::int32_t column, std::int32_t row, std::int32_t isPlayerMove) {
+    movingStone = CellOf(column, row);
+    stepTimer = kStepStart;
+    playerMove = isPlayerMove;
+    moveDirection = DirNone;
+    puzzlePhase = PhaseMove;
+}
+
+void UpdatePick() {
+    puzzleSelection = -1;
+    selectedRow = -1;
+    if (mouseX >= 25 && mouseX <= 743 && mouseY >= 25 && mouseY <= 743) {
+        puzzleSelection = (mouseX + 36) / 60;
+        selectedRow = (mouseY + 36) / 60;
+    }
+    if (mouseX >= 805 && mouseX <= 963 && mouseY >= 655 && mouseY <= 698) {
+        puzzleSelection = ButtonRestart;
+    }
+    if (mouseX >= 757 && mouseX <= 875 && mouseY >= 712 && mouseY <= 755) {
+        puzzleSelection = ButtonUndo;
+    }
+    if (mouseX >= 893 && mouseX <= 1011 && mouseY >= 712 && mouseY <= 755) {
+        puzzleSelection = ButtonMenu;
+    }
+    if (mouseButtons == 1) {
+        if (puzzleSelection == ButtonRestart) {
+            board.LoadLevel(currentLevel);
+        }
+        if (puzzleSelection == ButtonUndo) {
+            board.RestoreBackup();
+        }
+        if (puzzleSelection == ButtonMenu) {
+            puzzlePhase = PhaseLeave;
+        }
+        if (selectedRow != -1 && board.moves != 0 &&
+            IsMovable(CellOf(puzzleSelection, selectedRow))) {
+            targetColumn = -1;
+            targetRow = -1;
+            puzzlePhase = PhaseCarry;
+        }
+        mouseButtons = 0;
+    }
+    if (mouseButtons == 2) {
+        board.RestoreBackup();
+        mouseButtons = 0;
+    }
+}
+
+void UpdateCarry() {
+    if (mouseButtons == 2) {
+        puzzleSelection = -1;
+        puzzlePhase = PhasePick;
+        mouseButtons = 0;
+        return;
+    }
+    // The column under the centre of the held piece, whose top-left corner is at the mouse.
+    // Widened so that no mouseX can overflow the sum.
+    const auto goalColumn = static_cast<std::int32_t>((std::int64_t{mouseX} + 66) / 60);
+    board.FindRestingPlace(puzzleSelection, selectedRow, goalColumn, targetColumn, targetRow);
+    if (mouseButtons != 1) {
+        return;
+    }
+    board.Backup();
+    StartMovement(puzzleSelection, selectedRow, 1);
+    mouseButtons = 0;
+    if (targetColumn == puzzleSelection && CellOf(puzzleSelection, selectedRow + 1) != CellPad) {
+        puzzleSelection = -1;
+        puzzlePhase = PhasePick;
+    }
+}
+
+// The player's piece arrived on (targetColumn, targetRow): if that is a pad's place, beam it to
+// the next pad (in loading order, wrapping) whose place is empty.
+void BeamFromPad() {
+    for (int k = board.padCount - 1; k >= 0 && puzzlePhase == PhaseSettle; --k) {
+        const BoardPad source = board.pads[k];
+        if (source.column != targetColumn || source.row != targetRow) {
+            continue;
+        }
+        puzzleSelection = source.column;
+        selectedRow = source.row;
+        int j = (k + 1) % board.padCount;
+        while (j != k && CellOf(board.pads[j].column, board.pads[j].row) != CellEmpty) {
+            j = (j + 1) % board.padCount;
+        }
+        targetColumn = board.pads[j].column;
+        targetRow = board.pads[j].row;
+        stepTimer = 0;
+        if (j != k) {
+            puzzlePhase = PhaseBeam;
+        }
+    }
+}
+
+void UpdateMove(std::int32_t elapsed) {
+    AdvanceTimer(stepTimer, elapsed);
+    if (stepTimer >= kStepUnits) {
+        stepTimer -= kStepUnits;
+        if (stepTimer > kStepCarryCap) {
+            stepTimer = kStepCarryCap;
+        }
+        std::int32_t nx = 0;
+        std::int32_t ny = 0;
+        board.StepToward(puzzleSelection, selectedRow, targetColumn, nx, ny);
+        CellOf(puzzleSelection, selectedRow) = CellEmpty;
+        if (nx == puzzleSelection && ny == selectedRow) {
+            CellOf(nx, ny) = static_cast<std::uint8_t>(movingStone);
+            stepTimer = -1;
+        } else {
+            if (nx == puzzleSelection + 1) {
+                moveDirection = DirRight;
+            } else if (nx == puzzleSelection - 1) {
+                moveDirection = DirLeft;
+            } else {
+                moveDirection = DirDown;
+            }
+            puzzleSelection = nx;
+            selectedRow = ny;
+        }
+    }
+    if (stepTimer == -1) {
+        puzzlePhase = PhaseSettle;
+        if (playerMove == 1) {
+            --board.moves;
+            BeamFromPad();
+        }
+    }
+}
+
+void UpdateSettle() {
+    puzzlePhase = PhaseMatch;
+    for (std::int32_t y = 1; y <= kPlayfieldSize; ++y) {
+        for (std::int32_t x = 1; x <= kPlayfieldSize; ++x) {
+            // With its own column as the goal a piece can only fall, so its resting place lies
+            // in another row exactly when the cell below it is empty.
+            if (!IsMovable(CellOf(x, y)) || CellOf(x, y + 1) != CellEmpty) {
+                continue;
+            }
+            puzzleSelection = x;
+            selectedRow = y;
+            board.FindRestingPlace(x, y, x, targetColumn, targetRow);
+            StartMovement(x, y, 0);
+            return;
+        }
+    }
+}
+
+// The group seen from (x, y): the cell, then those of its neighbours below, right and left that
+// hold the same matchable value. Returns its size (0 for a cell that is not matchable).
+int GroupAt(std::int32_t x, std::int32_t y, std::int32_t (&columns)[kMaxMatchCells],
+            std::int32_t (&rows)[kMaxMatchCells]) {
+    const std::uint8_t value = CellOf(x, y);
+    if (!IsMatchable(value)) {
+        return 0;
+    }
+    const std::int32_t offsets[kMaxMatchCells][2] = {{0, 0}, {0, 1}, {1, 0}, {-1, 0}};
+    int size = 0;
+    for (const auto& offset : offsets) {
+        const std::int32_t cx = x + offset[0];
+        const std::int32_t cy = y + offset[1];
+        if (CellOf(cx, cy) == value) {
+            columns[size] = cx;
+            rows[size] = cy;
+            ++size;
+        }
+    }
+    return size;
+}
+
+// Finds the first cell in reading order whose group has exactly wantedSize cells.
+int FindGroup(int wantedSize, std::int32_t (&columns)[kMaxMatchCells],
+              std::int32_t (&rows)[kMaxMatchCells]) {
+    for (std::int32_t y = 1; y <= kPlayfieldSize; ++y) {
+        for (std::int32_t x = 1; x <= kPlayfieldSize; ++x) {
+            if (GroupAt(x, y, columns, rows) == wantedSize) {
+                return wantedSize;
+            }
+        }
+    }
+    return 0;
+}
+
+void UpdateMatch() {
+    puzzleSelection = -1;
+    puzzlePhase = PhasePick;
+    if (board.stones == 0) {
+        puzzlePhase = PhaseSolved;
+    }
+    std::int32_t columns[kMaxMatchCells] = {};
+    std::int32_t rows[kMaxMatchCells] = {};
+    int size = FindGroup(3, columns, rows);
+    if (size == 0) {
+        // The first scan ends on (12, 12); a pair seen from there is taken without a second scan.
+        size = GroupAt(kPlayfieldSize, kPlayfieldSize, columns, rows);
+        if (size != 2) {
+            size = FindGroup(2, columns, rows);
+        }
+    }
+    if (size == 0) {
+        return;
+    }
+    for (int i = 0; i < size; ++i) {
+        MatchCellColumn(i) = columns[i];
+        MatchCellRow(i) = rows[i];
+    }
+    matchCount = size;
+    deleteTimer = 0;
+    puzzlePhase = PhaseDelete;
+}
+
+void UpdateDelete(std::int32_t elapsed) {
+    AdvanceTimer(deleteTimer, elapsed);
+    if (deleteTimer < kVanishUnits) {
+        return;
+    }
+    for (int i = 0; i < matchCount; ++i) {
+        std::uint8_t& cell = CellOf(MatchCellColumn(i), MatchCellRow(i));
+        // Only cells that were counted as stones leave the count, so it never wraps.
+        if (CountsAsStone(cell) && board.stones > 0) {
+            --board.stones;
+        }
+        cell = CellEmpty;
+    }
+    puzzlePhase = PhaseSettle;
+}
+
+void UpdateBeam(std::int32_t elapsed) {
+    if (stepTimer == 0) {
+        CellOf(targetColumn, targetRow) = static_cast<std::uint8_t>(movingStone);
+    }
+    AdvanceTimer(stepTimer, elapsed);
+    if (stepTimer >= kVanishUnits) {
+        CellOf(puzzleSelection, selectedRow) = CellEmpty;
+        CellOf(targetColumn, targetRow) = static_cast<std::uint8_t>(movingStone);
+        puzzlePhase = PhaseSettle;
+    }
+}
+
+void UpdateChooseLevel() {
+    puzzleSelection = -1;
+    for (std::int32_t i = 0; i < 3; ++i) {
+        if (mouseX > 352 + 110 * i && mouseX < 452 + 110 * i && mouseY > 410 && mouseY <= 449) {
+            puzzleSelection = i;
+        }
+    }
+    if ((mouseButtons & 1) == 0) {
+        return;
+    }
+    // The comparisons are written so that no level number, however damaged, can overflow.
+    if (puzzleSelection == ChooserPrevious) {
+        currentLevel = currentLevel <= 1 ? highestLevel : currentLevel - 1;
+        board.LoadLevel(currentLevel);
+        mouseButtons = 0;
+    } else if (puzzleSelection == ChooserPlay) {
+        puzzleSelection = -1;
+        puzzlePhase = PhasePick;
+        mouseButtons = 0;
+    } else if (puzzleSelection == ChooserNext) {
+        currentLevel = currentLevel >= highestLevel ? 1 : currentLevel + 1;
+        board.LoadLevel(currentLevel);
+        mouseButtons = 0;
+    }
+}
+
+void UpdateSolved() {
+    if (mouseButtons != 1) {
+        return;
+    }
+    currentLevel = currentLevel >= kLastLevel ? 1 : currentLevel + 1;
+    if (currentLevel > highestLevel) {
+        highestLevel = currentLevel;
+    }
+    board.LoadLevel(currentLevel);
+    mouseButtons = 0;
+    puzzleSelection = -1;
+    puzzlePhase = PhasePick;
+}
+
+} // namespace
+
+void PuzzleUpdate(std::int32_t elapsed) {
+    switch (puzzlePhase) {
+    case PhasePick:
+        UpdatePick();
+        break;
+    case PhaseCarry:
+        UpdateCarry();
+        break;
+    case PhaseMove:
+        UpdateMove(elapsed);
+        break;
+    case PhaseSettle:
+        UpdateSettle();
+        break;
+    case PhaseMatch:
+        UpdateMatch();
+        break;
+    case PhaseDelete:
+        UpdateDelete(elapsed);
+        break;
+    case PhaseBeam:
+        UpdateBeam(elapsed);
+        break;
+    case PhaseChooseLevel:
+        UpdateChooseLevel();
+        break;
+    case PhaseSolved:
+        UpdateSolved();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,183 @@
+// In-game screen drawing: the board at 60-pixel cells, the HUD, and what each phase adds.
+#include "game/puzzle/puzzle_draw.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "game/puzzle/board.h"
+#include "game/puzzle/puzzle_update.h"
+#include "game/shell/box_panel.h"
+#include "game/shell/draw_flags.h"
+#include "game/shell/objects.h"
+
+namespace {
+
+// Top-left pixel of cell (x, y); cells are 60 x 60 and cell (1, 1) starts at (24, 24).
+constexpr std::int32_t CellLeft(std::int32_t column) { return 60 * column - 36; }
+constexpr std::int32_t CellTop(std::int32_t row) { return 60 * row - 36; }
+
+// The frames of a vanishing and of a beam run from 0 to 14 over 18000 timer units.
+constexpr std::int32_t kAnimationUnitsPerFrame = 1200;
+
+void DrawSprite(XSprite& sprite, std::int32_t x, std::int32_t y, std::int32_t frame) {
+    sprite.x = x;
+    sprite.y = y;
+    sprite.frame = frame;
+    sprite.Draw(&display, kDrawKeyed);
+}
+
+void DrawAtCell(XSprite& sprite, std::int32_t column, std::int32_t row, std::int32_t frame) {
+    DrawSprite(sprite, CellLeft(column), CellTop(row), frame);
+}
+
+// The pointer keeps whatever frame its slot holds; its top-left corner is the mouse point.
+void DrawPointer(XSprite& sprite) { DrawSprite(sprite, mouseX, mouseY, sprite.frame); }
+
+// Numbers show with at least two digits.
+void DrawNumber(std::int32_t x, std::int32_t y, std::int32_t value) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%02d", value);
+    font.DrawText(&display, x, y, text, kDrawKeyed);
+}
+
+void DrawLabel(std::int32_t x, std::int32_t y, const char* text) {
+    font.DrawText(&display, x, y, text, kDrawKeyed);
+}
+
+void DrawBoard() {
+    for (std::int32_t x = 1; x <= kPlayfieldSize; ++x) {
+        for (std::int32_t y = 1; y <= kPlayfieldSize; ++y) {
+            const std::uint8_t value = board.cells[x][y];
+            if (value != CellEmpty) {
+                DrawAtCell(sprStones, x, y, value);
+            }
+        }
+    }
+}
+
+void DrawCounters() {
+    DrawLabel(818, 257, "LEVEL");
+    DrawNumber(866, 297, currentLevel);
+    DrawLabel(813, 387, "MOVES");
+    DrawNumber(866, 427, board.moves);
+    DrawLabel(807, 517, "STONES");
+    DrawNumber(866, 557, board.stones);
+}
+
+void DrawRestartButton(std::int32_t frame) { DrawSprite(sprGameButton2, 804, 654, frame); }
+void DrawUndoButton(std::int32_t frame) { DrawSprite(sprGameButton1, 756, 711, frame); }
+void DrawMenuButton(std::int32_t frame) { DrawSprite(sprGameButton1, 892, 711, frame); }
+
+void DrawPick() {
+    if (puzzleSelection == ButtonRestart) {
+        DrawRestartButton(1);
+    } else if (puzzleSelection == ButtonUndo) {
+        DrawUndoButton(1);
+    } else if (puzzleSelection == ButtonMenu) {
+        DrawMenuButton(3);
+    }
+    DrawPointer(sprCursor);
+}
+
+// The held piece follows the mouse and is itself the pointer; the marker shows where it would
+// come to rest (off screen at (-96, -96) before the first update has placed it).
+void DrawCarry() {
+    DrawSprite(sprStones, mouseX, mouseY, board.CellAt(puzzleSelection, selectedRow));
+    DrawAtCell(sprHollowGreen, targetColumn, targetRow, 0);
+}
+
+// The moving piece is drawn on its cell pushed back along its last step, gliding 60 pixels per
+// 6000 timer units.
+void DrawMove() {
+    const std::int32_t glide = stepTimer / 100;
+    std::int32_t x = CellLeft(puzzleSelection);
+    std::int32_t y = CellTop(selectedRow);
+    if (moveDirection == DirRight) {
+        x += glide - 60;
+    } else if (moveDirection == DirLeft) {
+        x += 60 - glide;
+    } else if (moveDirection == DirDown) {
+        y += glide - 60;
+    }
+    DrawSprite(sprStones, x, y, movingStone);
+    DrawPointer(sprWait);
+}
+
+void DrawDelete() {
+    // matchCount is never above four cells; a larger value must not read past puzzleVars.
+    const std::int32_t count = matchCount < kMaxMatchCells ? matchCount : kMaxMatchCells;
+    const std::int32_t frame = deleteTimer / kAnimationUnitsPerFrame;
+    for (int i = 0; i < count; ++i) {
+        DrawAtCell(sprDelete, MatchCellColumn(i), MatchCellRow(i), frame);
+    }
+    DrawPointer(sprWait);
+}
+
+void DrawBeam() {
+    const std::int32_t frame = stepTimer / kAnimationUnitsPerFrame;
+    DrawAtCell(sprBeamOut, puzzleSelection, selectedRow, frame);
+    DrawAtCell(sprBeamIn, targetColumn, targetRow, frame);
+    DrawPointer(sprWait);
+}
+
+void DrawChooser() {
+    DrawBoxPanel(288, 272, 14, 7);
+    DrawLabel(344, 310, "CHOOSE A LEVEL");
+    DrawNumber(494, 350, currentLevel);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        DrawSprite(sprLevelButtons, 352 + 110 * i, 410, 2 * i + (puzzleSelection == i ? 1 : 0));
+    }
+    DrawPointer(sprCursor);
+}
+
+void DrawSolved() {
+    if (currentLevel == kLastLevel) {
+        DrawBoxPanel(192, 230, 20, 9);
+        DrawLabel(370, 328, "EXCELLENT !!!");
+        DrawLabel(260, 388, "YOU SOLVED ALL LEVELS.");
+    } else {
+        DrawBoxPanel(288, 294, 14, 5);
+        DrawLabel(360, 358, "LEVEL SOLVED!");
+    }
+    DrawPointer(sprCursor);
+}
+
+}  // namespace
+
+void PuzzleDraw() {
+    background.Blit(&display, 0, 0, nullptr, kDrawOpaque);
+    DrawBoard();
+    DrawCounters();
+    DrawRestartButton(0);
+    DrawUndoButton(0);
+    DrawMenuButton(2);
+    switch (puzzlePhase) {
+    case PhasePick:
+        DrawPick();
+        break;
+    case PhaseCarry:
+        DrawCarry();
+        break;
+    case PhaseMove:
+        DrawMove();
+        break;
+    case PhaseSettle:
+    case PhaseMatch:
+        DrawPointer(sprWait);
+        break;
+    case PhaseDelete:
+        DrawDelete();
+        break;
+    case PhaseBeam:
+        DrawBeam();
+        break;
+    case PhaseChooseLevel:
+        DrawChooser();
+        break;
+    case PhaseSolved:
+        DrawSolved();
+        break;
+    default:
+        break;
+    }
+}

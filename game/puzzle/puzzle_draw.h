@@ -1,0 +1,7 @@
+// PuzzleDraw: paints the in-game screen (board, counters, buttons, phase overlays, pointer).
+#pragma once
+
+// Draws the whole in-game screen into the display's back buffer from board, puzzlePhase,
+// puzzleVars, currentLevel and the mouse position. Changes nothing but the drawing fields (frame,
+// x, y) of the sprite slots it draws.
+void PuzzleDraw();
