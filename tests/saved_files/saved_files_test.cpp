@@ -1,0 +1,283 @@
+// Tests "speed.cfg" and the progress file in a fresh temporary folder per test.
+#include "game/shell/saved_files.h"
+#include "game/shell/variables.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSpeedComment[] = "\n\n//Use a Number between 175 and 1279";
+
+class SavedFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldCwd_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "plonka_saved_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::current_path(dir_);
+        fs::create_directory("levels");
+        oldSpeed_ = gameSpeed;
+        oldLevel_ = highestLevel;
+    }
+    void TearDown() override {
+        gameSpeed = oldSpeed_;
+        highestLevel = oldLevel_;
+        fs::current_path(oldCwd_);
+        fs::remove_all(dir_);
+    }
+
+    static void WriteFile(const std::string& name, const std::string& content) {
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    static std::optional<std::string> ReadFile(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    // Every entry of the folder in name order, to show that no temporary file was left behind.
+    static std::string Listing(const fs::path& folder) {
+        std::set<std::string> sorted;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            sorted.insert(entry.path().filename().string());
+        }
+        std::string names;
+        for (const std::string& name : sorted) {
+            names += name + ";";
+        }
+        return names;
+    }
+    static std::string ProgressBytes(std::int32_t level) {
+        highestLevel = level;
+        WriteProgressFile();
+        return ReadFile("levels/00.lvl").value_or("");
+    }
+    static std::int32_t ReadProgress(const std::string& bytes) {
+        WriteFile("levels/00.lvl", bytes);
+        highestLevel = -99;
+        ReadProgressFile();
+        return highestLevel;
+    }
+
+  private:
+    fs::path oldCwd_;
+    fs::path dir_;
+    std::uint32_t oldSpeed_ = 0;
+    std::int32_t oldLevel_ = 0;
+};
+
+TEST(SavedFilesClamp, MatchesTheOptionsScreen) {
+    struct Case {
+        std::uint32_t in;
+        std::uint32_t out;
+    };
+    constexpr Case kCases[] = {
+        {0, 175},           {1, 175},     {174, 175}, {175, 175},   {500, 500},
+        {1279, 1279},       {1280, 1279}, {40, 175},  {1414, 1279}, {0x7FFFFFFFu, 1279},
+        {0xFFFFFFFFu, 1279}};
+    for (const Case& c : kCases) {
+        EXPECT_EQ(ClampGameSpeed(c.in), c.out) << c.in;
+    }
+}
+
+TEST_F(SavedFilesTest, ReadSpeedTakesTheLeadingNumberWithinRange) {
+    struct Case {
+        const char* name;
+        const char* content; // nullptr: no file
+        std::uint32_t speed;
+    };
+    constexpr Case kCases[] = {
+        {"missing", nullptr, 500},
+        {"empty", "", 500},
+        {"letters", "fast\n", 500},
+        {"sign_only", "-\n", 500},
+        {"as_written", "800\n\n//Use a Number between 175 and 1279", 800},
+        {"trailing_text", "800 whatever follows\nmore", 800},
+        {"leading_white_space", " \t\r\n 640", 640},
+        {"plus_sign", "+600", 600},
+        {"leading_zeros", "0000000000000000000000000000000000000000000700", 700},
+        {"zero", "0", 175},
+        {"below_range", "174", 175},
+        {"lowest", "175", 175},
+        {"highest", "1279", 1279},
+        {"above_range", "1300", 1279},
+        {"negative", "-1", 1279},
+        {"most_negative", "-2147483648", 1279},
+        {"beyond_int", "99999999999999999999999", 1279},
+        {"beyond_negative_int", "-99999999999999999999999", 1279},
+    };
+    for (const Case& c : kCases) {
+        fs::remove("speed.cfg");
+        if (c.content != nullptr) {
+            WriteFile("speed.cfg", c.content);
+        }
+        gameSpeed = 12345;
+        ReadSpeedFile();
+        EXPECT_EQ(gameSpeed, c.speed) << c.name;
+    }
+}
+
+TEST_F(SavedFilesTest, WriteSpeedWritesExactlyTheFormatAndReadsBack) {
+    for (const std::uint32_t speed : {175u, 500u, 691u, 1279u}) {
+        gameSpeed = speed;
+        WriteSpeedFile();
+        EXPECT_EQ(ReadFile("speed.cfg"), std::to_string(speed) + kSpeedComment);
+        gameSpeed = 0;
+        ReadSpeedFile();
+        EXPECT_EQ(gameSpeed, speed);
+    }
+    // Whatever the game holds is stored as it stands; only reading brings it into range.
+    gameSpeed = 0xFFFFFFFFu;
+    WriteSpeedFile();
+    EXPECT_EQ(ReadFile("speed.cfg"), std::string("-1") + kSpeedComment);
+    EXPECT_EQ(Listing("."), "levels;speed.cfg;");
+}
+
+TEST_F(SavedFilesTest, ProgressRoundTripsEveryLevel) {
+    for (std::int32_t level = kFirstLevel; level <= kLastLevel; ++level) {
+        const std::string bytes = ProgressBytes(level);
+        ASSERT_EQ(bytes.size(), 3u) << level;
+        EXPECT_EQ(ReadProgress(bytes), level);
+    }
+}
+
+TEST_F(SavedFilesTest, NoLevelUpTo99EncodesToATextControlByte) {
+    for (std::int32_t level = 0; level <= 99; ++level) {
+        const std::string bytes = ProgressBytes(level);
+        ASSERT_EQ(bytes.size(), 3u) << level;
+        for (const char byte : bytes) {
+            const auto value = static_cast<unsigned char>(byte);
+            EXPECT_NE(value, 10) << "level " << level;
+            EXPECT_NE(value, 13) << "level " << level;
+            EXPECT_NE(value, 26) << "level " << level;
+        }
+        // The copies are transformed differently, so a file of three equal bytes is rejected.
+        EXPECT_FALSE(bytes[0] == bytes[1] && bytes[1] == bytes[2]) << "level " << level;
+    }
+}
+
+TEST_F(SavedFilesTest, AnyChangedByteGivesLevelOne) {
+    const std::string good = ProgressBytes(5);
+    ASSERT_EQ(ReadProgress(good), 5);
+    for (std::size_t position = 0; position < good.size(); ++position) {
+        for (int delta = 1; delta < 256; ++delta) {
+            std::string changed = good;
+            changed[position] =
+                static_cast<char>((static_cast<unsigned char>(good[position]) + delta) & 0xFF);
+            ASSERT_EQ(ReadProgress(changed), 1) << "byte " << position << " + " << delta;
+        }
+    }
+}
+
+TEST_F(SavedFilesTest, ShortMissingOrOutOfRangeProgressGivesLevelOne) {
+    const std::string level5 = ProgressBytes(5);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int32_t level;
+    };
+    const Case kCases[] = {
+        {"empty", "", 1},
+        {"one_byte", level5.substr(0, 1), 1},
+        {"two_bytes", level5.substr(0, 2), 1},
+        {"extra_bytes_ignored", level5 + "xyz", 5},
+        {"agreed_zero", ProgressBytes(0), 1},
+        {"agreed_71", ProgressBytes(71), 1},
+        {"agreed_99", ProgressBytes(99), 1},
+        {"agreed_200", ProgressBytes(200), 1},
+        {"agreed_negative", ProgressBytes(-5), 1},
+        {"agreed_huge", ProgressBytes(INT32_MAX), 1},
+        {"highest", ProgressBytes(70), 70},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(ReadProgress(c.bytes), c.level) << c.name;
+    }
+    fs::remove("levels/00.lvl");
+    highestLevel = 42;
+    ReadProgressFile();
+    EXPECT_EQ(highestLevel, 1);
+}
+
+TEST_F(SavedFilesTest, ProgressWithoutLevelsFolderIsSkippedSilently) {
+    fs::remove("levels");
+    highestLevel = 9;
+    WriteProgressFile();
+    EXPECT_EQ(Listing("."), "");
+}
+
+TEST_F(SavedFilesTest, TargetThatCannotBeReplacedStaysAsItWas) {
+    fs::create_directory("speed.cfg");
+    fs::create_directory("levels/00.lvl");
+    gameSpeed = 500;
+    WriteSpeedFile();
+    highestLevel = 9;
+    WriteProgressFile();
+    EXPECT_TRUE(fs::is_directory("speed.cfg"));
+    EXPECT_TRUE(fs::is_directory("levels/00.lvl"));
+    EXPECT_EQ(Listing("."), "levels;speed.cfg;");
+    EXPECT_EQ(Listing("levels"), "00.lvl;");
+}
+
+// Makes the disk look full: writes past the given number of bytes fail, as they do for root too.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SavedFilesTest, FullDiskKeepsTheOldFilesWhole) {
+    gameSpeed = 800;
+    WriteSpeedFile();
+    highestLevel = 12;
+    WriteProgressFile();
+    const std::optional<std::string> oldSpeed = ReadFile("speed.cfg");
+    const std::optional<std::string> oldProgress = ReadFile("levels/00.lvl");
+    {
+        const FileSizeLimit full(2);
+        gameSpeed = 1000;
+        WriteSpeedFile();
+        highestLevel = 13;
+        WriteProgressFile();
+    }
+    EXPECT_EQ(ReadFile("speed.cfg"), oldSpeed);
+    EXPECT_EQ(ReadFile("levels/00.lvl"), oldProgress);
+    EXPECT_EQ(Listing("."), "levels;speed.cfg;");
+    EXPECT_EQ(Listing("levels"), "00.lvl;");
+    ReadProgressFile();
+    EXPECT_EQ(highestLevel, 12);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// Runs the vidsetup program in a temporary folder and checks its output, exit status and file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPrompt[] = "Please select\n"
+                           "-----------------------------------------\n"
+                           "[1] use 32bits per pixel if possible\n"
+                           "[2] force 16bits per pixel (maybe faster)\n"
+                           "-----------------------------------------\n";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class VidsetupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldCwd_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "plonka_vidsetup_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(oldCwd_);
+        fs::remove_all(dir_);
+    }
+
+    static void WriteFile(const fs::path& name, const std::string& content) {
+        std::ofstream out(name, std::ios::binary | std::ios::trunc);
+        out << content;
+    }
+    static std::optional<std::string> ReadFile(const fs::path& name) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    // Runs the program in the folder "work" with the given arguments and standard input; its
+    // standard output and error go to files kept outside that folder.
+    Outcome Run(const std::vector<std::string>& args, const std::string& input) const {
+        WriteFile(dir_ / "stdin", input);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, (dir_ / "stdin").c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "stdout").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> strings = {VIDSETUP_PATH};
+        strings.insert(strings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& s : strings) {
+            argv.push_back(s.data());
+        }
+        argv.push_back(nullptr);
+
+        Outcome outcome;
+        fs::current_path(dir_ / "work");
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, VIDSETUP_PATH, &actions, nullptr, argv.data(), environ);
+        fs::current_path(dir_);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << VIDSETUP_PATH;
+            return outcome;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            outcome.status = WEXITSTATUS(status);
+        }
+        outcome.out = ReadFile(dir_ / "stdout").value_or("?");
+        outcome.err = ReadFile(dir_ / "stderr").value_or("?");
+        return outcome;
+    }
+
+    fs::path dir_;
+
+  private:
+    fs::path oldCwd_;
+};
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    bool gfxFolder;
+    int status;
+    bool prompted;
+    const char* file; // expected bytes of gfx/vid.cfg, nullptr: no file
+};
+
+TEST_F(VidsetupTest, WritesTheChosenDepth) {
+    const Case kCases[] = {
+        {"arg_16", {"16"}, "", true, 0, false, "16"},
+        {"arg_fraction_truncated", {"16.9"}, "", true, 0, false, "16"},
+        {"arg_negative", {"-3"}, "", true, 0, false, "-3"},
+        {"arg_negative_fraction_toward_zero", {"-3.9"}, "", true, 0, false, "-3"},
+        {"arg_letters", {"abc"}, "2\n", true, 0, false, "0"},
+        {"arg_unchecked_range", {"24"}, "", true, 0, false, "24"},
+        {"arg_leading_blanks_and_tail", {"  32bits"}, "", true, 0, false, "32"},
+        {"arg_further_ignored", {"16", "32"}, "", true, 0, false, "16"},
+        {"arg_huge_clamped", {"1e300"}, "", true, 0, false, "2147483647"},
+        {"arg_huge_negative_clamped", {"-1e300"}, "", true, 0, false, "-2147483648"},
+        {"arg_nan", {"nan"}, "", true, 0, false, "0"},
+        {"typed_1", {}, "1\n", true, 0, true, "32"},
+        {"typed_enter", {}, "\n", true, 0, true, "32"},
+        {"typed_2", {}, "2\n", true, 0, true, "16"},
+        {"typed_21", {}, "21\n", true, 0, true, "16"},
+        {"typed_12", {}, "12\n", true, 0, true, "32"},
+        {"end_of_input", {}, "", true, 0, true, "32"},
+        {"no_gfx_argument", {"16"}, "", false, 1, false, nullptr},
+        {"no_gfx_prompt", {}, "2\n", false, 1, true, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "work");
+        fs::create_directory(dir_ / "work");
+        if (c.gfxFolder) {
+            fs::create_directory(dir_ / "work" / "gfx");
+        }
+        const Outcome outcome = Run(c.args, c.input);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.out, c.prompted ? kPrompt : "");
+        EXPECT_EQ(outcome.err, "");
+        const std::optional<std::string> written = ReadFile(dir_ / "work" / "gfx" / "vid.cfg");
+        if (c.file == nullptr) {
+            EXPECT_FALSE(written.has_value());
+        } else {
+            EXPECT_EQ(written, std::optional<std::string>(c.file));
+        }
+        // Only the gfx folder (when given) may exist: no file named with a backslash.
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_ / "work")) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, c.gfxFolder ? 1u : 0u);
+    }
+}
+
+TEST_F(VidsetupTest, ReplacesTheOldFileCompletely) {
+    fs::create_directories(dir_ / "work" / "gfx");
+    WriteFile(dir_ / "work" / "gfx" / "vid.cfg", "32\nsomething much longer than two digits\n");
+    const Outcome outcome = Run({"16"}, "");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(ReadFile(dir_ / "work" / "gfx" / "vid.cfg"), "16");
+}
+
+TEST_F(VidsetupTest, UnopenableFileGivesStatusOneSilently) {
+    fs::create_directories(dir_ / "work" / "gfx" / "vid.cfg");
+    const Outcome outcome = Run({"16"}, "");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(fs::is_directory(dir_ / "work" / "gfx" / "vid.cfg"));
+}
+
+} // namespace
