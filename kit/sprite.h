@@ -32,6 +32,10 @@ void ParseDescriptionList(const char* value, std::int32_t* entries, std::int32_t
 // unsigned 16-bit value, packed with PackColor into both ends of the key range.
 DDCOLORKEY ParseColorKey(const char* value);
 
+// A heap copy of text made with new[] (free it with delete[]), or null when it cannot be
+// allocated.
+char* CopyDescriptionText(const char* text);
+
 // The sprite. ------------------------------------------------------------------------------------
 
 // Frames are frameWidth x frameHeight pixels, packed from the sheet's top-left corner left to
