@@ -1,1 +1,16 @@
-// placeholder: filled by its owner
+// The installed presenter that Flip hands finished frames to.
+#include "platform/presenter.h"
+
+namespace {
+
+Presenter* installed = nullptr;
+
+} // namespace
+
+void SetPresenter(Presenter* presenter) {
+    installed = presenter;
+}
+
+Presenter* GetPresenter() {
+    return installed;
+}

@@ -1,0 +1,37 @@
+// Keeps a copy of the last flipped frame in memory.
+#include "platform/headless_presenter.h"
+
+#include <cstring>
+
+void HeadlessPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                                std::uint32_t height, std::uint32_t bitsPerPixel) {
+    frame_.width = width;
+    frame_.height = height;
+    frame_.bitsPerPixel = bitsPerPixel;
+    frame_.pitch = pitch;
+    const std::size_t bytes = pitch > 0 ? static_cast<std::size_t>(pitch) * height : 0;
+    frame_.bytes.resize(bytes);
+    if (bytes > 0) {
+        std::memcpy(frame_.bytes.data(), pixels, bytes);
+    }
+    ++frameCount_;
+}
+
+std::uint32_t HeadlessPresenter::PixelAt(std::uint32_t x, std::uint32_t y) const {
+    if (x >= frame_.width || y >= frame_.height || frame_.pitch <= 0) {
+        return 0;
+    }
+    const std::size_t offset =
+        static_cast<std::size_t>(frame_.pitch) * y + std::size_t{x} * (frame_.bitsPerPixel / 8);
+    if (offset + frame_.bitsPerPixel / 8 > frame_.bytes.size()) {
+        return 0;
+    }
+    if (frame_.bitsPerPixel == 16) {
+        std::uint16_t value;
+        std::memcpy(&value, frame_.bytes.data() + offset, 2);
+        return value;
+    }
+    std::uint32_t value;
+    std::memcpy(&value, frame_.bytes.data() + offset, 4);
+    return value;
+}

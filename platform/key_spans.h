@@ -1,0 +1,37 @@
+// The opaque runs of every row of a colour-keyed picture, found once so that keyed blits of any
+// sub-rectangle copy just those runs and spend nothing on transparent pixels.
+#pragma once
+
+#include "platform/soft_blit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class KeySpans {
+  public:
+    bool Valid() const { return valid_; }
+    // Forgets the runs; the owner calls this whenever the pixels may have changed.
+    void Invalidate() { valid_ = false; }
+    // Scans a width x height picture (width at most 65535). False, and not valid, when memory
+    // runs out.
+    bool Build(const std::uint8_t* pixels, std::ptrdiff_t pitch, std::uint32_t width,
+               std::uint32_t height, DWORD bitsPerPixel, KeyRange key);
+    // Average opaque pixels per run (0 for a picture without runs).
+    std::uint32_t MeanRunLength() const { return meanRunLength_; }
+    // Copies the opaque pixels of the source area whose top-left pixel is (x, y) of the scanned
+    // picture and which rows.src points at; the area must lie inside the picture.
+    void Copy(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
+
+  private:
+    struct Run {
+        std::uint16_t start;
+        std::uint16_t end; // exclusive
+    };
+
+    std::unique_ptr<std::uint32_t[]> rowFirst_; // height + 1 indices into runs_
+    std::unique_ptr<Run[]> runs_;
+    std::uint32_t height_ = 0;
+    std::uint32_t meanRunLength_ = 0;
+    bool valid_ = false;
+};

@@ -1,0 +1,9 @@
+// How the DirectDraw object reaches the software Direct3D: its factory and injected failures.
+#pragma once
+
+#include "platform/d3d.h"
+
+// A new IDirect3D7 with one reference.
+HRESULT CreateSoftDirect3D(IDirect3D7** out);
+// The code an injected failure makes call answer, DD_OK when it should run normally.
+HRESULT D3dFaultCode(D3dFault call);

@@ -1,0 +1,430 @@
+// Memory surfaces: creation, loss and restore, locks and device contexts, blits and flips.
+#include "platform/soft_surface.h"
+
+#include "platform/gdi.h"
+#include "platform/pixel_format.h"
+#include "platform/presenter.h"
+#include "platform/soft_blit.h"
+#include "platform/soft_controls.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+SoftSurface* liveHead = nullptr;
+int liveCount = 0;
+std::uint32_t garbageSeed = 0x9E3779B9u;
+
+// Rows are padded to 16 bytes and the block to 64 so that every row starts well aligned.
+constexpr std::size_t kRowAlign = 16;
+constexpr std::size_t kBlockAlign = 64;
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+SoftSurface::SoftSurface(DWORD width, DWORD height, DWORD bitsPerPixel, const DDSCAPS2& caps)
+    : width_(width), height_(height), bitsPerPixel_(bitsPerPixel), caps_(caps) {
+    nextLive_ = liveHead;
+    if (liveHead != nullptr) {
+        liveHead->prevLive_ = this;
+    }
+    liveHead = this;
+    ++liveCount;
+}
+
+SoftSurface::~SoftSurface() {
+    if (dc_ != nullptr) {
+        DeleteDC(dc_);
+    }
+    if (prevLive_ != nullptr) {
+        prevLive_->nextLive_ = nextLive_;
+    } else {
+        liveHead = nextLive_;
+    }
+    if (nextLive_ != nullptr) {
+        nextLive_->prevLive_ = prevLive_;
+    }
+    --liveCount;
+}
+
+bool SoftSurface::AllocatePixels() {
+    const std::size_t row = std::size_t{width_} * (bitsPerPixel_ / 8);
+    const std::size_t pitch = (row + kRowAlign - 1) / kRowAlign * kRowAlign;
+    const std::size_t bytes = (pitch * height_ + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
+    pixels_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(kBlockAlign, bytes)));
+    if (!pixels_) {
+        return false;
+    }
+    std::memset(pixels_.get(), 0, bytes);
+    pitch_ = static_cast<std::ptrdiff_t>(pitch);
+    return true;
+}
+
+HRESULT SoftSurface::CreatePlain(DWORD width, DWORD height, DWORD bitsPerPixel,
+                                 const DDSCAPS2& caps, const DDCOLORKEY* key, SoftSurface** out) {
+    std::unique_ptr<SoftSurface> surface(new (std::nothrow)
+                                             SoftSurface(width, height, bitsPerPixel, caps));
+    if (!surface || !surface->AllocatePixels()) {
+        return DDERR_OUTOFMEMORY;
+    }
+    if (key != nullptr) {
+        surface->hasKey_ = true;
+        surface->key_ = *key;
+    }
+    *out = surface.release();
+    return DD_OK;
+}
+
+HRESULT SoftSurface::CreateChain(DWORD width, DWORD height, DWORD bitsPerPixel,
+                                 const DDSCAPS2& caps, SoftSurface** out) {
+    DDSCAPS2 frontCaps = caps;
+    frontCaps.dwCaps |= DDSCAPS_FRONTBUFFER;
+    DDSCAPS2 backCaps = caps;
+    backCaps.dwCaps = (caps.dwCaps & ~DDSCAPS_PRIMARYSURFACE) | DDSCAPS_BACKBUFFER;
+    std::unique_ptr<SoftSurface> primary(new (std::nothrow)
+                                             SoftSurface(width, height, bitsPerPixel, frontCaps));
+    if (!primary) {
+        return DDERR_OUTOFMEMORY;
+    }
+    primary->backBuffer_.reset(new (std::nothrow)
+                                   SoftSurface(width, height, bitsPerPixel, backCaps));
+    if (!primary->backBuffer_ || !primary->backBuffer_->AllocatePixels()) {
+        return DDERR_OUTOFMEMORY;
+    }
+    primary->backBuffer_->chainOwner_ = primary.get();
+    *out = primary.release();
+    return DD_OK;
+}
+
+SoftSurface* SoftSurface::FromInterface(IDirectDrawSurface7* surface) {
+    return dynamic_cast<SoftSurface*>(surface);
+}
+
+void SoftSurface::LoseAll() {
+    for (SoftSurface* surface = liveHead; surface != nullptr; surface = surface->nextLive_) {
+        surface->lost_ = true;
+    }
+}
+
+int SoftSurface::LiveCount() {
+    return liveCount;
+}
+
+HRESULT SoftSurface::QueryInterface(const GUID& riid, void** object) {
+    if (object == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (!IsEqualGUID(riid, IID_IDirectDrawSurface7)) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    *object = static_cast<IDirectDrawSurface7*>(this);
+    return DD_OK;
+}
+
+ULONG SoftSurface::AddRef() {
+    if (chainOwner_ != nullptr) {
+        return chainOwner_->AddRef();
+    }
+    return ++refs_;
+}
+
+ULONG SoftSurface::Release() {
+    if (chainOwner_ != nullptr) {
+        return chainOwner_->Release();
+    }
+    const ULONG left = --refs_;
+    if (left == 0) {
+        delete this;
+    }
+    return left;
+}
+
+const std::uint8_t* SoftSurface::PixelAt(LONG x, LONG y) const {
+    return pixels_.get() + y * pitch_ + static_cast<std::ptrdiff_t>(x) * (bitsPerPixel_ / 8);
+}
+
+std::uint8_t* SoftSurface::PixelAt(LONG x, LONG y) {
+    return pixels_.get() + y * pitch_ + static_cast<std::ptrdiff_t>(x) * (bitsPerPixel_ / 8);
+}
+
+bool SoftSurface::InBounds(const RECT& rect) const {
+    return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
+           static_cast<DWORD>(rect.right) <= width_ && static_cast<DWORD>(rect.bottom) <= height_;
+}
+
+void SoftSurface::FillWithGarbage() {
+    if (!pixels_) {
+        return;
+    }
+    std::uint32_t state = garbageSeed;
+    const std::size_t words = static_cast<std::size_t>(pitch_) * height_ / 4;
+    for (std::size_t i = 0; i < words; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        std::memcpy(pixels_.get() + i * 4, &state, 4);
+    }
+    garbageSeed = state;
+    spans_.Invalidate();
+}
+
+void SoftSurface::Describe(DDSURFACEDESC2* desc) const {
+    *desc = {};
+    desc->dwSize = DDSURFACEDESC2_SIZE;
+    desc->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+    desc->dwWidth = width_;
+    desc->dwHeight = height_;
+    desc->lPitch = static_cast<LONG>(pitch_);
+    if (backBuffer_) {
+        desc->dwFlags |= DDSD_BACKBUFFERCOUNT;
+        desc->dwBackBufferCount = 1;
+    }
+    if (hasKey_) {
+        desc->dwFlags |= DDSD_CKSRCBLT;
+        desc->ddckCKSrcBlt = key_;
+    }
+    DescribePixelFormat(bitsPerPixel_, &desc->ddpfPixelFormat);
+    desc->ddsCaps = caps_;
+}
+
+HRESULT SoftSurface::CopyRect(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed) {
+    BlitRows rows{src.PixelAt(source.left, source.top),
+                  src.pitch_,
+                  PixelAt(dest.left, dest.top),
+                  pitch_,
+                  static_cast<std::uint32_t>(dest.right - dest.left),
+                  static_cast<std::uint32_t>(dest.bottom - dest.top),
+                  bitsPerPixel_};
+    // A copy within one surface whose areas overlap goes through a private copy of the source.
+    std::unique_ptr<std::uint8_t[]> staging;
+    const bool overlapping = &src == this && Overlap(dest, source);
+    if (overlapping) {
+        const std::size_t rowBytes = std::size_t{rows.width} * (bitsPerPixel_ / 8);
+        staging.reset(new (std::nothrow) std::uint8_t[rowBytes * rows.height]);
+        if (!staging) {
+            return DDERR_OUTOFMEMORY;
+        }
+        for (std::uint32_t y = 0; y < rows.height; ++y) {
+            std::memcpy(staging.get() + y * rowBytes, rows.src + y * rows.srcPitch, rowBytes);
+        }
+        rows.src = staging.get();
+        rows.srcPitch = static_cast<std::ptrdiff_t>(rowBytes);
+    }
+    if (!keyed) {
+        CopyOpaque(rows);
+    } else {
+        // The runs of a sheet are found on its first keyed blit and kept until its pixels change.
+        const KeyRange key = MakeKeyRange(src.key_, bitsPerPixel_);
+        const bool sameSurface = &src == this;
+        if (!sameSurface && !src.spans_.Valid()) {
+            src.spans_.Build(src.pixels_.get(), src.pitch_, src.width_, src.height_,
+                             src.bitsPerPixel_, key);
+        }
+        if (!sameSurface && src.spans_.Valid()) {
+            src.spans_.Copy(rows, static_cast<std::uint32_t>(source.left),
+                            static_cast<std::uint32_t>(source.top));
+        } else {
+            CopyKeyedVector(rows, key);
+        }
+    }
+    spans_.Invalidate();
+    return DD_OK;
+}
+
+HRESULT SoftSurface::Blt(const RECT* destRect, IDirectDrawSurface7* srcSurface, const RECT* srcRect,
+                         DWORD flags, DDBLTFX* fx) {
+    CountBltCall();
+    SoftSurface* src = FromInterface(srcSurface);
+    if (src == nullptr || fx != nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if ((flags & ~(DDBLT_WAIT | DDBLT_KEYSRC)) != 0) {
+        return DDERR_UNSUPPORTED;
+    }
+    if (!pixels_ || !src->pixels_) {
+        return DDERR_UNSUPPORTED;
+    }
+    if (lost_ || src->lost_) {
+        return DDERR_SURFACELOST;
+    }
+    if (Busy() || src->Busy()) {
+        return DDERR_SURFACEBUSY;
+    }
+    if (bitsPerPixel_ != src->bitsPerPixel_) {
+        return DDERR_INVALIDPIXELFORMAT;
+    }
+    const RECT dest = destRect != nullptr ? *destRect : RECT{0, 0, LONG(width_), LONG(height_)};
+    const RECT source =
+        srcRect != nullptr ? *srcRect : RECT{0, 0, LONG(src->width_), LONG(src->height_)};
+    if (!InBounds(dest) || !src->InBounds(source)) {
+        return DDERR_INVALIDRECT;
+    }
+    if (std::int64_t{dest.right} - dest.left != std::int64_t{source.right} - source.left ||
+        std::int64_t{dest.bottom} - dest.top != std::int64_t{source.bottom} - source.top) {
+        return DDERR_NOSTRETCHHW;
+    }
+    const bool keyed = (flags & DDBLT_KEYSRC) != 0;
+    if (keyed && !src->hasKey_) {
+        return DDERR_NOCOLORKEY;
+    }
+    return CopyRect(*src, dest, source, keyed);
+}
+
+HRESULT SoftSurface::Flip(IDirectDrawSurface7* target, DWORD) {
+    if (!backBuffer_) {
+        return DDERR_NOTFLIPPABLE;
+    }
+    if (target != nullptr && FromInterface(target) != backBuffer_.get()) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (lost_ || backBuffer_->lost_) {
+        return DDERR_SURFACELOST;
+    }
+    if (backBuffer_->Busy()) {
+        return DDERR_SURFACEBUSY;
+    }
+    if (Presenter* presenter = GetPresenter()) {
+        presenter->Present(backBuffer_->pixels_.get(),
+                           static_cast<std::int32_t>(backBuffer_->pitch_), width_, height_,
+                           bitsPerPixel_);
+    }
+    return DD_OK;
+}
+
+HRESULT SoftSurface::GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** out) {
+    if (caps == nullptr || out == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (const HRESULT fault = DdFaultCode(DdFault::GetAttachedSurface); fault != DD_OK) {
+        *out = nullptr;
+        return fault;
+    }
+    if (!backBuffer_ || (caps->dwCaps & DDSCAPS_BACKBUFFER) == 0 ||
+        (caps->dwCaps & ~backBuffer_->caps_.dwCaps) != 0) {
+        *out = nullptr;
+        return DDERR_NOTFOUND;
+    }
+    *out = backBuffer_.get();
+    return DD_OK;
+}
+
+HRESULT SoftSurface::Restore() {
+    if (const HRESULT fault = DdFaultCode(DdFault::Restore); fault != DD_OK) {
+        return fault;
+    }
+    if (backBuffer_ && backBuffer_->lost_) {
+        backBuffer_->FillWithGarbage();
+        backBuffer_->lost_ = false;
+    }
+    if (lost_) {
+        FillWithGarbage();
+        lost_ = false;
+    }
+    return DD_OK;
+}
+
+HRESULT SoftSurface::IsLost() {
+    return lost_ ? DDERR_SURFACELOST : DD_OK;
+}
+
+HRESULT SoftSurface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDLE) {
+    if (desc == nullptr || desc->dwSize != DDSURFACEDESC2_SIZE) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (const HRESULT fault = DdFaultCode(DdFault::Lock); fault != DD_OK) {
+        return fault;
+    }
+    if (!pixels_) {
+        return DDERR_UNSUPPORTED;
+    }
+    if (lost_) {
+        return DDERR_SURFACELOST;
+    }
+    if (Busy()) {
+        return DDERR_SURFACEBUSY;
+    }
+    const RECT area = rect != nullptr ? *rect : RECT{0, 0, LONG(width_), LONG(height_)};
+    if (!InBounds(area)) {
+        return DDERR_INVALIDRECT;
+    }
+    Describe(desc);
+    desc->dwFlags |= DDSD_LPSURFACE;
+    desc->lpSurface = PixelAt(area.left, area.top);
+    locked_ = true;
+    spans_.Invalidate();
+    return DD_OK;
+}
+
+HRESULT SoftSurface::Unlock(RECT*) {
+    if (const HRESULT fault = DdFaultCode(DdFault::Unlock); fault != DD_OK) {
+        return fault;
+    }
+    if (!locked_) {
+        return DDERR_NOTLOCKED;
+    }
+    locked_ = false;
+    return DD_OK;
+}
+
+HRESULT SoftSurface::GetDC(HDC* dc) {
+    if (dc == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (const HRESULT fault = DdFaultCode(DdFault::GetDC); fault != DD_OK) {
+        return fault;
+    }
+    if (!pixels_) {
+        return DDERR_UNSUPPORTED;
+    }
+    if (lost_) {
+        return DDERR_SURFACELOST;
+    }
+    if (dc_ != nullptr) {
+        return DDERR_DCALREADYCREATED;
+    }
+    if (locked_) {
+        return DDERR_SURFACEBUSY;
+    }
+    dc_ = CreateSurfaceDC(pixels_.get(), static_cast<LONG>(pitch_), width_, height_, bitsPerPixel_);
+    if (dc_ == nullptr) {
+        return DDERR_OUTOFMEMORY;
+    }
+    spans_.Invalidate();
+    *dc = dc_;
+    return DD_OK;
+}
+
+HRESULT SoftSurface::ReleaseDC(HDC dc) {
+    if (dc == nullptr || dc != dc_) {
+        return DDERR_INVALIDPARAMS;
+    }
+    DeleteDC(dc_);
+    dc_ = nullptr;
+    return DD_OK;
+}
+
+HRESULT SoftSurface::GetSurfaceDesc(DDSURFACEDESC2* desc) {
+    if (desc == nullptr || desc->dwSize != DDSURFACEDESC2_SIZE) {
+        return DDERR_INVALIDPARAMS;
+    }
+    Describe(desc);
+    return DD_OK;
+}
+
+HRESULT SoftSurface::GetColorKey(DWORD flags, DDCOLORKEY* key) {
+    if (key == nullptr || flags != DDCKEY_SRCBLT) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (!hasKey_) {
+        return DDERR_NOCOLORKEY;
+    }
+    *key = key_;
+    return DD_OK;
+}
