@@ -74,12 +74,13 @@ class LogStream {
     bool failed_ = false;
 };
 
-char logFileName[kLogFileNameSize] = "XLogging.log";
-bool logToDebugger = true;
-bool logToFile = false;
-bool logAppend = false;
-bool logFileStarted = false;
-LogStream logStream;
+// Constant-initialized, so logging works even from other static constructors.
+constinit char logFileName[kLogFileNameSize] = "XLogging.log";
+constinit bool logToDebugger = true;
+constinit bool logToFile = false;
+constinit bool logAppend = false;
+constinit bool logFileStarted = false;
+constinit LogStream logStream;
 
 void CopyFileName(const char* fileName) {
     std::size_t length = 0;
