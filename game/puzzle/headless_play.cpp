@@ -39,35 +39,6 @@ bool OnPlayfield(std::int32_t v) {
 
 constexpr std::uint8_t kUnknownCell = 255;
 
-bool CellFromChar(char c, std::uint8_t& value) {
-    switch (c) {
-    case '#':
-        value = CellWall;
-        return true;
-    case '.':
-        value = CellEmpty;
-        return true;
-    case '_':
-        value = CellPad;
-        return true;
-    case '=':
-        value = CellGlue;
-        return true;
-    case 'X':
-        value = CellBlock;
-        return true;
-    case '?':
-        value = kUnknownCell;
-        return true;
-    default:
-        if (c >= 'a' && c <= 'p') {
-            value = static_cast<std::uint8_t>(CellFirstStone + (c - 'a'));
-            return true;
-        }
-        return false;
-    }
-}
-
 } // namespace
 
 bool PickAndSend(std::int32_t column, std::int32_t row, std::int32_t goalColumn) {
@@ -140,6 +111,35 @@ void ListLegalMoves(std::vector<PuzzleMove>& out) {
                 }
             }
         }
+    }
+}
+
+bool CellFromChar(char c, std::uint8_t& value) {
+    switch (c) {
+    case '#':
+        value = CellWall;
+        return true;
+    case '.':
+        value = CellEmpty;
+        return true;
+    case '_':
+        value = CellPad;
+        return true;
+    case '=':
+        value = CellGlue;
+        return true;
+    case 'X':
+        value = CellBlock;
+        return true;
+    case '?':
+        value = kUnknownCell;
+        return true;
+    default:
+        if (c >= 'a' && c <= 'p') {
+            value = static_cast<std::uint8_t>(CellFirstStone + (c - 'a'));
+            return true;
+        }
+        return false;
     }
 }
 

@@ -61,6 +61,8 @@ void ListLegalMoves(std::vector<PuzzleMove>& out);
 // '#' wall, '.' empty, '_' pad, '=' glue, 'X' block, 'a'..'p' stones 5..20, '?' value 255.
 // Values 21..254 read back as '?' too.
 char CellChar(std::uint8_t value);
+// The value a character stands for; false for any other character.
+bool CellFromChar(char c, std::uint8_t& value);
 
 // Loads the rows like a level file (stones counted, pads in reading order, backup taken) with
 // the given moves, then sets puzzlePhase 1, puzzleSelection -1 and mouseButtons 0. Returns false

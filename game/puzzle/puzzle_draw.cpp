@@ -13,8 +13,12 @@
 namespace {
 
 // Top-left pixel of cell (x, y); cells are 60 x 60 and cell (1, 1) starts at (24, 24).
-constexpr std::int32_t CellLeft(std::int32_t column) { return 60 * column - 36; }
-constexpr std::int32_t CellTop(std::int32_t row) { return 60 * row - 36; }
+constexpr std::int32_t CellLeft(std::int32_t column) {
+    return 60 * column - 36;
+}
+constexpr std::int32_t CellTop(std::int32_t row) {
+    return 60 * row - 36;
+}
 
 // The frames of a vanishing and of a beam run from 0 to 14 over 18000 timer units.
 constexpr std::int32_t kAnimationUnitsPerFrame = 1200;
@@ -31,7 +35,9 @@ void DrawAtCell(XSprite& sprite, std::int32_t column, std::int32_t row, std::int
 }
 
 // The pointer keeps whatever frame its slot holds; its top-left corner is the mouse point.
-void DrawPointer(XSprite& sprite) { DrawSprite(sprite, mouseX, mouseY, sprite.frame); }
+void DrawPointer(XSprite& sprite) {
+    DrawSprite(sprite, mouseX, mouseY, sprite.frame);
+}
 
 // Numbers show with at least two digits.
 void DrawNumber(std::int32_t x, std::int32_t y, std::int32_t value) {
@@ -64,9 +70,15 @@ void DrawCounters() {
     DrawNumber(866, 557, board.stones);
 }
 
-void DrawRestartButton(std::int32_t frame) { DrawSprite(sprGameButton2, 804, 654, frame); }
-void DrawUndoButton(std::int32_t frame) { DrawSprite(sprGameButton1, 756, 711, frame); }
-void DrawMenuButton(std::int32_t frame) { DrawSprite(sprGameButton1, 892, 711, frame); }
+void DrawRestartButton(std::int32_t frame) {
+    DrawSprite(sprGameButton2, 804, 654, frame);
+}
+void DrawUndoButton(std::int32_t frame) {
+    DrawSprite(sprGameButton1, 756, 711, frame);
+}
+void DrawMenuButton(std::int32_t frame) {
+    DrawSprite(sprGameButton1, 892, 711, frame);
+}
 
 void DrawPick() {
     if (puzzleSelection == ButtonRestart) {
@@ -142,7 +154,7 @@ void DrawSolved() {
     DrawPointer(sprCursor);
 }
 
-}  // namespace
+} // namespace
 
 void PuzzleDraw() {
     background.Blit(&display, 0, 0, nullptr, kDrawOpaque);

@@ -1,0 +1,88 @@
+// Shared fixtures for the puzzle tests: fresh game state, text boards and a temporary level folder.
+#include "tests/puzzle/puzzle_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "game/puzzle/board.h"
+#include "game/puzzle/headless_play.h"
+#include "game/puzzle/level_file.h"
+#include "game/puzzle/missing_level.h"
+#include "game/shell/variables.h"
+
+void PuzzleTest::SetUp() {
+    board.Clear();
+    board.padCount = 0;
+    puzzlePhase = 0;
+    for (std::int32_t& slot : puzzleVars) {
+        slot = 0;
+    }
+    mouseX = 0;
+    mouseY = 0;
+    mouseButtons = 0;
+    gameSpeed = 500;
+    currentLevel = 1;
+    highestLevel = 1;
+    SetMissingLevelHandler(nullptr);
+}
+
+std::vector<std::string_view> FullRows(const std::vector<std::string_view>& bottomRows) {
+    std::vector<std::string_view> rows;
+    for (std::size_t i = bottomRows.size(); i < static_cast<std::size_t>(kPlayfieldSize); ++i) {
+        rows.push_back("############");
+    }
+    rows.insert(rows.end(), bottomRows.begin(), bottomRows.end());
+    return rows;
+}
+
+void LoadRows(const std::vector<std::string_view>& bottomRows, std::uint8_t moves) {
+    const std::vector<std::string_view> rows = FullRows(bottomRows);
+    ASSERT_TRUE(LoadBoardFromRows(rows, moves));
+}
+
+std::vector<std::string> RowsText(const std::vector<std::string_view>& bottomRows) {
+    const std::vector<std::string_view> rows = FullRows(bottomRows);
+    return {rows.begin(), rows.end()};
+}
+
+void LevelFolderTest::SetUp() {
+    PuzzleTest::SetUp();
+    oldCwd_ = std::filesystem::current_path();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "plonka_puzzle_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::filesystem::create_directory(folder_ / "levels");
+    std::filesystem::current_path(folder_);
+}
+
+void LevelFolderTest::TearDown() {
+    std::filesystem::current_path(oldCwd_);
+    std::filesystem::remove_all(folder_);
+}
+
+void LevelFolderTest::WriteLevelBytes(std::int32_t level, const std::vector<std::uint8_t>& bytes) {
+    std::string name = LevelFileName(level);
+    name.replace(name.find('\\'), 1, "/");
+    std::ofstream file(folder_ / name, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+void LevelFolderTest::WriteLevel(std::int32_t level,
+                                 const std::vector<std::string_view>& bottomRows,
+                                 std::uint8_t moves) {
+    std::vector<std::uint8_t> bytes;
+    for (std::string_view row : FullRows(bottomRows)) {
+        for (char c : row) {
+            std::uint8_t value = 0;
+            ASSERT_TRUE(CellFromChar(c, value)) << c;
+            bytes.push_back(value);
+        }
+    }
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kLevelPlayfieldBytes));
+    bytes.resize(kLevelFileBytes, 0);
+    bytes[kLevelFileBytes - 1] = moves;
+    WriteLevelBytes(level, bytes);
+}
