@@ -1,0 +1,131 @@
+// Temporary folder, display, target surface and file writers for the sprite and font tests.
+#include "tests/sprite_font/kit_fixture.h"
+
+#include "platform/system.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+} // namespace
+
+void KitTest::SetUp() {
+    oldCwd_ = std::filesystem::current_path();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "plonka_sprite_font_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    std::filesystem::create_directory("gfx");
+
+    ASSERT_EQ(display.Create(1024, 768, 32, nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, 0), DD_OK);
+    ASSERT_EQ(target.Create(&display, kTargetWidth, kTargetHeight, nullptr, DDSCAPS_OFFSCREENPLAIN),
+              DD_OK);
+    ClearTarget();
+    baselineSurfaces = LiveSurfaceCount();
+}
+
+void KitTest::TearDown() {
+    ClearTickCountOverride();
+    std::filesystem::current_path(oldCwd_);
+    std::filesystem::remove_all(dir_);
+}
+
+void KitTest::WriteCodedBitmap(const std::string& path, std::int32_t width, std::int32_t height) {
+    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(height);
+    std::vector<char> out{'B', 'M'};
+    PutLittleEndian(out, 54 + imageBytes, 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, 54, 4);
+    PutLittleEndian(out, 40, 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(width), 4);
+    PutLittleEndian(out, static_cast<std::uint32_t>(height), 4);
+    PutLittleEndian(out, 1, 2);
+    PutLittleEndian(out, 24, 2);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, imageBytes, 4);
+    PutLittleEndian(out, 2835, 4);
+    PutLittleEndian(out, 2835, 4);
+    PutLittleEndian(out, 0, 4);
+    PutLittleEndian(out, 0, 4);
+    for (std::int32_t y = height - 1; y >= 0; --y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            // Blue, green, red: the code read as 0xRRGGBB.
+            PutLittleEndian(
+                out, PixelCode(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)), 3);
+        }
+        for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < rowBytes; ++pad) {
+            out.push_back(0);
+        }
+    }
+    WriteText(path, std::string_view(out.data(), out.size()));
+}
+
+void KitTest::WriteText(const std::string& path, std::string_view text) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::vector<std::uint32_t> KitTest::TargetPixels() {
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = DDSURFACEDESC2_SIZE;
+    IDirectDrawSurface7* surface = target.GetSurface();
+    if (surface == nullptr || surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK) {
+        ADD_FAILURE() << "cannot lock the target";
+        return {};
+    }
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(kTargetWidth * kTargetHeight);
+    for (DWORD y = 0; y < kTargetHeight; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(desc.lpSurface) + y * desc.lPitch);
+        for (DWORD x = 0; x < kTargetWidth; ++x) {
+            pixels.push_back(row[x] & 0xFFFFFF);
+        }
+    }
+    surface->Unlock(nullptr);
+    return pixels;
+}
+
+void KitTest::ClearTarget() {
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = DDSURFACEDESC2_SIZE;
+    IDirectDrawSurface7* surface = target.GetSurface();
+    ASSERT_EQ(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    for (DWORD y = 0; y < kTargetHeight; ++y) {
+        std::memset(static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch, 0,
+                    kTargetWidth * 4);
+    }
+    surface->Unlock(nullptr);
+}
+
+std::optional<SourcePoint> KitTest::SourceAt(std::int32_t x, std::int32_t y) {
+    const std::vector<std::uint32_t> pixels = TargetPixels();
+    if (pixels.empty()) {
+        return std::nullopt;
+    }
+    const std::uint32_t value = pixels[static_cast<std::size_t>(y) * kTargetWidth + x];
+    if (value == 0) {
+        return std::nullopt;
+    }
+    return SourcePoint{static_cast<std::int32_t>((value >> 12) & 0x7FF),
+                       static_cast<std::int32_t>(value & 0xFFF)};
+}
+
+int KitTest::DrawnPixelCount() {
+    int count = 0;
+    for (const std::uint32_t value : TargetPixels()) {
+        count += value != 0 ? 1 : 0;
+    }
+    return count;
+}
