@@ -1,0 +1,82 @@
+// The picture buttons: each sheet holds a normal and a highlighted frame per button, labels
+// drawn into the pictures.
+#include <algorithm>
+#include <initializer_list>
+#include <numbers>
+#include <string_view>
+
+#include "tools/artgen/art_families.h"
+#include "tools/artgen/button_face.h"
+#include "tools/artgen/lettering.h"
+#include "tools/artgen/primitives.h"
+#include "tools/artgen/sprite_sheet.h"
+#include "tools/artgen/text.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// A button face is labelled either with a word or with an arrow pointing left or right.
+enum class Arrow { None, Left, Right };
+
+struct ButtonSpec {
+    std::string_view label;
+    Arrow arrow = Arrow::None;
+};
+
+LetterStyle LabelStyle(bool hot, float size) {
+    LetterStyle style;
+    style.outline = std::max(2.0f, size / 18);
+    style.bevel = size / 16;
+    if (hot) {
+        style.top = Rgb(255, 255, 255);
+        style.bottom = Rgb(255, 236, 150);
+    }
+    return style;
+}
+
+void DrawButton(Canvas& canvas, const ArtContext& art, const ButtonSpec& spec, float labelSize,
+                bool hot) {
+    const Rect area{0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())};
+    const Shape face = DrawButtonFace(canvas, area, hot);
+    const Vec2 centre = face.bounds.Centre();
+    const LetterStyle style = LabelStyle(hot, labelSize);
+    if (spec.arrow == Arrow::None) {
+        DrawLettering(canvas, CentredText(art.font, spec.label, labelSize, centre, 1).shape, style);
+        return;
+    }
+    // A fat arrow: a triangle head on a short shaft.
+    const float h = face.bounds.Height() * 0.36f;
+    const Shape arrow = Grow(Unite(Polygon(Contour{{h * 0.2f, -h}, {h * 1.25f, 0}, {h * 0.2f, h}}),
+                                   Box({-h * 1.1f, -h * 0.38f, h * 0.3f, h * 0.38f})),
+                             1.5f);
+    const float angle = spec.arrow == Arrow::Left ? kPi : 0;
+    DrawLettering(canvas, Move(Turn(arrow, {0, 0}, angle), centre), style);
+}
+
+bool WriteButtonSheet(const ArtContext& art, const char* description, const char* bitmap, int width,
+                      int height, float labelSize, std::initializer_list<ButtonSpec> buttons) {
+    SpriteSheet sheet(description, bitmap, width, height, 2);
+    for (const ButtonSpec& spec : buttons) {
+        for (const bool hot : {false, true}) {
+            Canvas frame(width, height);
+            DrawButton(frame, art, spec, labelSize, hot);
+            sheet.Add(frame, kInk);
+        }
+    }
+    return sheet.Write(art.runDir);
+}
+
+} // namespace
+
+bool WriteButtons(const ArtContext& art) {
+    return WriteButtonSheet(art, "gfx\\mbuttons.spr", "gfx\\mbuttons.bmp", 510, 100, 50,
+                            {{"PLAY"}, {"OPTIONS"}, {"CREDITS"}}) &&
+           WriteButtonSheet(art, "gfx\\levelbuttons.spr", "gfx\\levelbuttons.bmp", 100, 40, 21,
+                            {{"", Arrow::Left}, {"PLAY"}, {"", Arrow::Right}}) &&
+           WriteButtonSheet(art, "gfx\\igbutton1.spr", "gfx\\igbutton1.bmp", 120, 45, 23,
+                            {{"UNDO"}, {"MENU"}}) &&
+           WriteButtonSheet(art, "gfx\\igbutton2.spr", "gfx\\igbutton2.bmp", 160, 45, 23,
+                            {{"RESTART"}}) &&
+           WriteButtonSheet(art, "gfx\\ready.spr", "gfx\\ready.bmp", 120, 60, 22, {{"READY"}});
+}

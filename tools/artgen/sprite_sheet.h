@@ -1,0 +1,34 @@
+// A sprite's frames gathered into one keyed sheet, written as a picture plus its .spr
+// description.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/canvas.h"
+
+class SpriteSheet {
+  public:
+    // description and bitmap are game paths; frames are laid out columns to a row.
+    SpriteSheet(std::string description, std::string bitmap, int frameWidth, int frameHeight,
+                int columns);
+
+    int FrameWidth() const { return frameWidth_; }
+    int FrameHeight() const { return frameHeight_; }
+
+    // Adds the next frame, flattened against the colour key with soft edges blending toward
+    // edge.
+    void Add(const Canvas& frame, Color edge);
+
+    // Writes the sheet and its description below runDir; false on any failure.
+    bool Write(const std::filesystem::path& runDir) const;
+
+  private:
+    std::string description_;
+    std::string bitmap_;
+    int frameWidth_;
+    int frameHeight_;
+    int columns_;
+    std::vector<Image> frames_;
+};
