@@ -40,7 +40,6 @@ void Board::LoadPlayfield(std::span<const std::uint8_t, kPlayfieldSize * kPlayfi
 }
 
 void Board::LoadLevel(std::int32_t level) {
-    Clear();
     const std::string name = LevelFileName(level);
     std::FILE* file = std::fopen(HostPath(name).c_str(), "r");
     if (file == nullptr) {
