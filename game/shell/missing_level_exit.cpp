@@ -1,0 +1,22 @@
+// The missing-level exit path, registered with the board's level loader.
+#include "game/shell/missing_level_exit.h"
+
+#include <cstdlib>
+
+#include "game/puzzle/missing_level.h"
+#include "game/shell/display_setup.h"
+#include "game/shell/objects.h"
+#include "game/shell/screen_switch.h"
+#include "platform/window.h"
+
+void ExitForMissingLevel() {
+    LeaveScreen();
+    ShutdownDisplay();
+    MessageBoxA(appWindow.GetHandle(), "Files Missing!", "Exiting now...", MB_ICONERROR | MB_OK);
+    // The normal exit path, so the game-wide objects are still destroyed.
+    std::exit(kExitMissingLevel);
+}
+
+void InstallMissingLevelHandler() {
+    SetMissingLevelHandler(ExitForMissingLevel);
+}

@@ -1,0 +1,71 @@
+// Options frame: drawing, the speed slider (3 speed units per pixel) and the ready button.
+#include "game/shell/options.h"
+
+#include "game/shell/box_panel.h"
+#include "game/shell/draw_flags.h"
+#include "game/shell/objects.h"
+#include "game/shell/saved_files.h"
+#include "game/shell/screen_switch.h"
+#include "game/shell/variables.h"
+
+namespace {
+
+// Hit areas include their bounds.
+bool IsOverSlider() {
+    return mouseX >= 283 && mouseX <= 741 && mouseY >= 415 && mouseY <= 477;
+}
+bool IsOverReady() {
+    return mouseX >= 453 && mouseX <= 571 && mouseY >= 481 && mouseY <= 539;
+}
+
+void DrawSprite(XSprite& sprite, std::int32_t x, std::int32_t y, std::int32_t frame) {
+    sprite.x = x;
+    sprite.y = y;
+    sprite.frame = frame;
+    sprite.Draw(&display, kDrawKeyed);
+}
+
+void DrawWall() {
+    for (std::int32_t i = 0; i < 18; ++i) {
+        for (std::int32_t j = 0; j < 14; ++j) {
+            sprStones.x = 60 * i - 28;
+            sprStones.y = 60 * j - 6;
+            sprStones.frame = j % 2;
+            sprStones.Draw(&display, kDrawOpaque);
+        }
+    }
+}
+
+void DrawFlyingStones(std::uint32_t frameTime) {
+    for (std::int32_t i = 0; i < kFlyingStoneCount; ++i) {
+        FlyingStone& stone = flyingStones[i];
+        const std::int32_t x = stone.ScreenX(frameTime);
+        DrawSprite(sprStones, x, 54 + 120 * i, stone.GetFrame());
+    }
+}
+
+} // namespace
+
+void OptionsFrame(std::uint32_t frameTime) {
+    DrawWall();
+    DrawFlyingStones(frameTime);
+    DrawBoxPanel(128, 192, 24, 12);
+    font.DrawText(&display, 397, 260, "GAME SPEED", kDrawKeyed);
+    font.DrawText(&display, 265, 360, "FAST", kDrawKeyed);
+    font.DrawText(&display, 653, 360, "SLOW", kDrawKeyed);
+    DrawSprite(sprSpeed, 262, 414, sprSpeed.frame);
+    // A speed below the range (read from speed.cfg) wraps to a far off-screen x; the blit clips.
+    const std::uint32_t knobX = (gameSpeed - kMinGameSpeed) / 3 + 312;
+    DrawSprite(sprSpeed2, static_cast<std::int32_t>(knobX), 414, sprSpeed2.frame);
+    const bool readyHovered = IsOverReady();
+    DrawSprite(sprLevelButtons, 452, 480, readyHovered ? 1 : 0);
+    DrawSprite(sprCursor, mouseX, mouseY, sprCursor.frame);
+
+    if (mouseButtons == 1 && IsOverSlider()) {
+        gameSpeed = static_cast<std::uint32_t>((mouseX - 328) * 3 + 175);
+    }
+    gameSpeed = ClampGameSpeed(gameSpeed);
+    if (mouseButtons == 1 && readyHovered) {
+        SwitchScreen(Screen::Menu);
+    }
+}

@@ -1,0 +1,99 @@
+// The resource set of every screen, and loading, releasing and restoring one set.
+#include "game/shell/resource_sets.h"
+
+#include "game/shell/objects.h"
+#include "game/shell/variables.h"
+#include "platform/ddraw.h"
+
+namespace {
+
+constexpr const char* kFontFile = "gfx\\font.fnt";
+
+const SpriteFile kIntroSprites[] = {
+    {&sprLogo1, "logo\\qzb.spr"},
+    {&sprLogo2, "logo\\soft.spr"},
+    {&sprStars, "logo\\stars.spr"},
+};
+
+const SpriteFile kMenuSprites[] = {
+    {&sprCursor, "gfx\\cursor.spr"},
+    {&sprMenuButtons, "gfx\\mbuttons.spr"},
+    {&sprBox, "gfx\\kasten.spr"},
+};
+
+const SpriteFile kInGameSprites[] = {
+    {&sprCursor, "gfx\\gamecursor.spr"},
+    {&sprWait, "gfx\\wait.spr"},
+    {&sprStones, "gfx\\steine.spr"},
+    {&sprBox, "gfx\\kasten.spr"},
+    {&sprLevelButtons, "gfx\\levelbuttons.spr"},
+    {&sprGameButton1, "gfx\\igbutton1.spr"},
+    {&sprGameButton2, "gfx\\igbutton2.spr"},
+    {&sprHollowGreen, "gfx\\hollowgreen.spr"},
+    {&sprDelete, "gfx\\delete.spr"},
+    {&sprBeamIn, "gfx\\beamin.spr"},
+    {&sprBeamOut, "gfx\\beamout.spr"},
+};
+
+const SpriteFile kOptionsSprites[] = {
+    {&sprCursor, "gfx\\cursor.spr"}, {&sprSpeed, "gfx\\speed.spr"},
+    {&sprSpeed2, "gfx\\speed2.spr"}, {&sprStones, "gfx\\steine.spr"},
+    {&sprBox, "gfx\\kasten.spr"},    {&sprLevelButtons, "gfx\\ready.spr"},
+};
+
+const ResourceSet kSets[] = {
+    {" --- INTRO ---\n", "logo\\backgr.bmp", kIntroSprites, false},
+    {" --- MENU ---\n", "gfx\\menuback.bmp", kMenuSprites, true},
+    {" --- INGAME ---\n", "gfx\\gameback.bmp", kInGameSprites, true},
+    {" --- OPTIONS ---\n", nullptr, kOptionsSprites, true},
+    {" --- OUTRO ---\n", "logo\\backgr.bmp", {}, true},
+};
+
+} // namespace
+
+const ResourceSet* FindResourceSet(std::int32_t screen) {
+    const std::int32_t first = static_cast<std::int32_t>(Screen::Intro);
+    const std::int32_t last = static_cast<std::int32_t>(Screen::Outro);
+    if (screen < first || screen > last) {
+        return nullptr;
+    }
+    return &kSets[screen - first];
+}
+
+void LoadResourceSet(const ResourceSet& set) {
+    if (set.background != nullptr) {
+        background.LoadBitmap(&display, set.background, nullptr, DDSCAPS_OFFSCREENPLAIN);
+    }
+    for (const SpriteFile& sprite : set.sprites) {
+        sprite.slot->Load(&display, sprite.file);
+        // The stars show only inside their twinkle windows; the intro sets the flag there.
+        sprite.slot->visible = sprite.slot != &sprStars;
+    }
+    if (set.usesFont) {
+        font.Load(&display, kFontFile);
+    }
+}
+
+void ReleaseResourceSet(const ResourceSet& set) {
+    if (set.background != nullptr) {
+        background.Release();
+    }
+    for (const SpriteFile& sprite : set.sprites) {
+        sprite.slot->Release();
+    }
+    if (set.usesFont) {
+        font.Release();
+    }
+}
+
+void RestoreResourceSet(const ResourceSet& set) {
+    if (set.background != nullptr) {
+        background.Restore();
+    }
+    for (const SpriteFile& sprite : set.sprites) {
+        sprite.slot->Restore();
+    }
+    if (set.usesFont) {
+        font.Restore();
+    }
+}

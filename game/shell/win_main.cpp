@@ -1,0 +1,74 @@
+// WinMain: opens the log, window and display, runs the message loop and shuts the game down.
+#include "game/shell/win_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "game/shell/display_setup.h"
+#include "game/shell/frame_tick.h"
+#include "game/shell/missing_level_exit.h"
+#include "game/shell/objects.h"
+#include "game/shell/screen_switch.h"
+#include "game/shell/variables.h"
+#include "kit/log.h"
+
+namespace {
+
+// Handles every waiting message before the next frame; frames run only while the window is
+// active. Returns the wParam of the quit message.
+//
+// Once quitRequested is set, the window procedure closes the window at the next message. When
+// no message waits, the loop asks for the close itself instead of waiting for one: no further
+// message may ever come (a failed display draws nothing, and an Escape may have been released
+// before the outro saw it), and the game would otherwise never end.
+int RunMessageLoop() {
+    MSG message{};
+    for (;;) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+                break;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else if (quitRequested) {
+            PostMessageA(appWindow.GetHandle(), WM_CLOSE, 0, 0);
+        } else if (appActive) {
+            FrameTick();
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void ShutDown() {
+    LogWrite("\nProgrammende eingeleitet...\n");
+    LeaveScreen();
+    ShutdownDisplay();
+    LogWrite("\n--- Programmende ---\n\n");
+}
+
+} // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
+    quitRequested = false;
+    LogOpen(true, true, false, "prog.log");
+    LogWrite("\n--- Programmstart ---\n\n");
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    InstallMissingLevelHandler();
+
+    if (InitDisplay(instance) != 0) {
+        quitRequested = true;
+    }
+    if (appWindow.GetHandle() == nullptr) {
+        // Without a window no message would ever arrive, so the loop would never end.
+        std::fputs("Plonka! 2k1: the game window could not be opened (no display available?).\n",
+                   stderr);
+        ShutDown();
+        return kExitNoWindow;
+    }
+
+    SwitchScreen(Screen::Intro);
+    const int exitCode = RunMessageLoop();
+    ShutDown();
+    return exitCode;
+}
