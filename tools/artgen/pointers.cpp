@@ -35,7 +35,7 @@ Shape HandShape() {
         Circle({5.3f, 13.5f}, 3),
         Circle({9.2f, 14.3f}, 2.9f),
         Circle({12.2f, 16}, 2.6f),
-        Capsule({-3.5f, 19}, {-7, 14.5f}, 2.8f),
+        Capsule({-3, 19}, {-5.5f, 15.5f}, 2.6f),
     });
 }
 
@@ -53,9 +53,9 @@ bool WritePointers(const ArtContext& art) {
     DrawRelief(arrow, ArrowShape(1.15f), PointerStyle(Rgb(255, 255, 255), Rgb(255, 226, 140)));
 
     Canvas hand(kPointerSize, kPointerSize);
-    const Shape glove = Move(Turn(HandShape(), {0, 0}, -0.45f, 0.95f), {2.2f, 1.6f});
+    const Shape glove = Move(Turn(HandShape(), {0, 0}, -0.6f, 0.95f), {1.5f, 1.5f});
     DrawRelief(hand, glove, PointerStyle(Rgb(255, 255, 255), Rgb(214, 222, 240)));
-    const Shape cuff = Move(Turn(Box({-3, 24.5f, 13, 30}, 2), {0, 0}, -0.45f, 0.95f), {2.2f, 1.6f});
+    const Shape cuff = Move(Turn(Box({-3, 24.5f, 13, 30}, 2), {0, 0}, -0.6f, 0.95f), {1.5f, 1.5f});
     DrawRelief(hand, cuff, PointerStyle(kButtonTop, kButtonBottom));
 
     Canvas wait(kPointerSize, kPointerSize);
