@@ -10,10 +10,6 @@
 
 namespace {
 
-bool FitsLong(std::int64_t value) {
-    return value >= std::numeric_limits<LONG>::min() && value <= std::numeric_limits<LONG>::max();
-}
-
 // The smallest power of two not below size, by doubling from 1; 0 when it does not fit 32 bits.
 DWORD PowerOfTwoAtLeast(DWORD size) {
     std::uint64_t power = 1;
@@ -160,7 +156,8 @@ LONG XSurface::AddRef() {
 }
 
 HRESULT XSurface::Blit(XSurface* target, LONG x, LONG y, const RECT* srcRect, DWORD flags) {
-    // The arithmetic runs in 64 bits so that no position or size can overflow.
+    // The arithmetic runs in 64 bits so that no position or size can overflow; once clipped,
+    // every value again lies between values of the 32-bit inputs.
     std::int64_t sl = 0;
     std::int64_t st = 0;
     std::int64_t sr = width;
@@ -202,10 +199,6 @@ HRESULT XSurface::Blit(XSurface* target, LONG x, LONG y, const RECT* srcRect, DW
     }
     if (surface == nullptr || target->surface == nullptr) {
         return DDERR_INVALIDOBJECT;
-    }
-    if (!FitsLong(sl) || !FitsLong(st) || !FitsLong(sr) || !FitsLong(sb) || !FitsLong(dr) ||
-        !FitsLong(db)) {
-        return DDERR_INVALIDRECT;
     }
     const RECT dest{static_cast<LONG>(dl), static_cast<LONG>(dt), static_cast<LONG>(dr),
                     static_cast<LONG>(db)};

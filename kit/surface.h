@@ -40,8 +40,7 @@ class XSurface {
     // Draws srcRect of this surface (null: all of it) with its top-left corner at (x, y) on
     // target, clipped to target's clip rectangle; flags go to IDirectDrawSurface7::Blt (DDBLT_WAIT,
     // DDBLT_KEYSRC). DD_OK without drawing when nothing is visible or the picture has no area;
-    // DDERR_INVALIDOBJECT when either side has no surface; DDERR_INVALIDRECT when a rectangle
-    // does not fit 32-bit coordinates.
+    // DDERR_INVALIDOBJECT when either side has no surface.
     HRESULT Blit(XSurface* target, LONG x, LONG y, const RECT* srcRect, DWORD flags);
     // Draws this texture alpha-blended (alpha 0..255) at (x, y) through the display's 3-D device.
     // DDERR_INVALIDOBJECT when the display has no device or this object no surface.

@@ -6,6 +6,8 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitfields = 3;
 
 std::uint32_t Read16(const std::uint8_t* at) {
@@ -56,6 +58,12 @@ bool BmpHeaderAcceptable(const std::uint8_t* data, std::size_t size, std::int64_
     }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
         bitCount != 32) {
+        return false;
+    }
+    const bool knownCompression = compression == kRgb || (compression == kRle8 && bitCount == 8) ||
+                                  (compression == kRle4 && bitCount == 4) ||
+                                  (compression == kBitfields && (bitCount == 16 || bitCount == 32));
+    if (!knownCompression) {
         return false;
     }
     if (compression == kRgb || compression == kBitfields) {

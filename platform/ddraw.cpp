@@ -158,13 +158,15 @@ HRESULT SoftDirectDraw::CreatePlain(const DDSURFACEDESC2& desc, IDirectDrawSurfa
 
 HRESULT SoftDirectDraw::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** out,
                                       IUnknown* outer) {
+    if (out != nullptr) {
+        *out = nullptr;
+    }
     if (outer != nullptr) {
         return CLASS_E_NOAGGREGATION;
     }
     if (desc == nullptr || out == nullptr || desc->dwSize != DDSURFACEDESC2_SIZE) {
         return DDERR_INVALIDPARAMS;
     }
-    *out = nullptr;
     if (const HRESULT fault = DdFaultCode(DdFault::CreateSurface); fault != DD_OK) {
         return fault;
     }

@@ -1,0 +1,95 @@
+// Builds .bmp files for tests and provides a temporary working folder.
+#include "tests/platform/bmp_writer.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace bmp_writer {
+
+namespace {
+
+void Push16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    bytes.push_back(static_cast<std::uint8_t>(value));
+    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void Push32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    Push16(bytes, value & 0xFFFF);
+    Push16(bytes, value >> 16);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> Make(int width, int height, int bitCount,
+                               const std::function<std::uint32_t(int x, int y)>& pixel,
+                               const std::vector<std::uint32_t>& palette) {
+    const std::uint32_t stride = (static_cast<std::uint32_t>(width * bitCount) + 31) / 32 * 4;
+    const auto paletteBytes = static_cast<std::uint32_t>(palette.size() * 4);
+    const std::uint32_t offset = 14 + 40 + paletteBytes;
+    const std::uint32_t imageBytes = stride * static_cast<std::uint32_t>(height);
+    std::vector<std::uint8_t> bytes;
+    bytes.push_back('B');
+    bytes.push_back('M');
+    Push32(bytes, offset + imageBytes);
+    Push32(bytes, 0);
+    Push32(bytes, offset);
+    Push32(bytes, 40);
+    Push32(bytes, static_cast<std::uint32_t>(width));
+    Push32(bytes, static_cast<std::uint32_t>(height));
+    Push16(bytes, 1);
+    Push16(bytes, static_cast<std::uint32_t>(bitCount));
+    Push32(bytes, 0); // uncompressed
+    Push32(bytes, imageBytes);
+    Push32(bytes, 2835);
+    Push32(bytes, 2835);
+    Push32(bytes, static_cast<std::uint32_t>(palette.size()));
+    Push32(bytes, 0);
+    for (const std::uint32_t entry : palette) {
+        Push32(bytes, entry & 0xFFFFFF); // blue, green, red, reserved
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(stride, 0);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t value = pixel(x, y);
+            if (bitCount >= 24) {
+                const std::size_t at = static_cast<std::size_t>(x) * (bitCount / 8);
+                row[at] = static_cast<std::uint8_t>(value);
+                row[at + 1] = static_cast<std::uint8_t>(value >> 8);
+                row[at + 2] = static_cast<std::uint8_t>(value >> 16);
+            } else {
+                const int bit = x * bitCount;
+                const int shift = 8 - bitCount - bit % 8;
+                row[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(value << shift);
+            }
+        }
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
+    return bytes;
+}
+
+void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void Put32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+TempFolder::TempFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plonka-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+} // namespace bmp_writer
