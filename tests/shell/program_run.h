@@ -1,0 +1,67 @@
+// Runs the whole program (WinMain and its message loop) headless in this process, with the
+// input of a script of timed messages posted between frames and a clock that advances by a
+// fixed frame time at every flip.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless_presenter.h"
+#include "platform/window.h"
+#include "tests/shell/shell_session.h"
+
+// A message for the game window, posted once the clock reaches tick (ms after the start).
+struct TimedMessage {
+    DWORD tick;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Reads a recorded session: one message per line, "<tick> <what> [arguments]", where what is
+// move X Y, ldown, lup, rdown, rup, key NAME or keyup NAME (NAME: ESCAPE, END, SPACE, RETURN);
+// blank lines and lines starting with '#' are skipped. Returns false on a malformed line.
+bool ParseSession(std::string_view text, std::vector<TimedMessage>& out);
+
+class ProgramRun {
+  public:
+    explicit ProgramRun(ArtSize art = ArtSize::Test);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    RunFolder& Folder() { return folder_; }
+    const HeadlessPresenter& Presenter() const { return presenter_; }
+
+    void Post(DWORD tick, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void PostAll(const std::vector<TimedMessage>& messages);
+    // Runs WinMain with frames of frameTime ms; after maxFrames frames the window is closed, so
+    // a run always ends. Returns WinMain's result.
+    int Run(std::uint32_t frameTime = 20, std::uint64_t maxFrames = 100000);
+    std::uint64_t Frames() const { return presenter_.FrameCount(); }
+    std::string Log() const { return folder_.Read("prog.log"); }
+
+  private:
+    class ScriptPresenter : public HeadlessPresenter {
+      public:
+        explicit ScriptPresenter(ProgramRun& run) : run_(run) {}
+        void Present(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                     std::uint32_t height, std::uint32_t bitsPerPixel) override;
+
+      private:
+        ProgramRun& run_;
+    };
+
+    void AfterFrame();
+
+    RunFolder folder_;
+    ScriptPresenter presenter_{*this};
+    std::vector<TimedMessage> script_;
+    std::size_t nextMessage_ = 0;
+    DWORD start_ = 50000;
+    DWORD clock_ = 50000;
+    std::uint32_t frameTime_ = 20;
+    std::uint64_t maxFrames_ = 0;
+};

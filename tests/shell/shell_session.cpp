@@ -1,0 +1,161 @@
+// In-process headless shell sessions for tests and benchmarks.
+#include "tests/shell/shell_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "game/puzzle/board.h"
+#include "game/shell/display_setup.h"
+#include "game/shell/frame_tick.h"
+#include "game/shell/missing_level_exit.h"
+#include "game/shell/objects.h"
+#include "game/shell/screen_switch.h"
+#include "game/shell/variables.h"
+#include "game/shell/window_proc.h"
+#include "kit/log.h"
+#include "kit/log_testing.h"
+#include "platform/ddraw.h"
+#include "platform/system.h"
+
+namespace fs = std::filesystem;
+
+void ResetGameState() {
+    currentScreen = 0;
+    escapePressed = false;
+    quitRequested = false;
+    appActive = false;
+    mouseX = 0;
+    mouseY = 0;
+    mouseButtons = 0;
+    lastTick = 0;
+    screenElapsed = 0;
+    gameSpeed = 0;
+    highestLevel = 0;
+    currentLevel = 0;
+    puzzlePhase = 0;
+    for (std::int32_t& slot : puzzleVars) {
+        slot = 0;
+    }
+    board.Clear();
+    for (FlyingStone& stone : flyingStones) {
+        stone = {};
+    }
+}
+
+RunFolder::RunFolder() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "plonka-shell-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    path_ = pattern;
+    fs::current_path(path_);
+}
+
+RunFolder::~RunFolder() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::string RunFolder::Read(const fs::path& relative) const {
+    std::ifstream in(path_ / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool RunFolder::Exists(const fs::path& relative) const {
+    return fs::exists(path_ / relative);
+}
+
+namespace {
+
+// Removes every waiting message without handing it on.
+void DropMessages() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+// Hands every waiting message to the window procedure, as the message loop does.
+void DispatchWaitingMessages() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message != WM_QUIT) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+} // namespace
+
+ShellSession::ShellSession(SessionOptions options) {
+    WriteFixtureArt(folder_.Path(), options.art);
+    if (options.depth == 16) {
+        std::ofstream(folder_.Path() / "gfx" / "vid.cfg") << "16\n";
+    }
+    ResetWindowsForTest();
+    SetHeadlessWindows(true);
+    appWindow.hwnd = nullptr;
+    ResetGameState();
+    ResetDdrawControls();
+    LogResetForTesting();
+    LogOpen(false, true, false, "prog.log");
+    InstallMissingLevelHandler();
+    SetPresenter(&presenter_);
+    SetTickCountOverride(clock_);
+    InitDisplay(GetModuleHandleA(nullptr));
+    DispatchWaitingMessages();
+}
+
+ShellSession::~ShellSession() {
+    LeaveScreen();
+    currentScreen = 0;
+    ShutdownDisplay();
+    DropMessages();
+    SetPresenter(nullptr);
+    ClearTickCountOverride();
+    ResetDdrawControls();
+    ResetWindowsForTest();
+    appWindow.hwnd = nullptr;
+}
+
+HWND ShellSession::Window() const {
+    return appWindow.GetHandle();
+}
+
+void ShellSession::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowProc(Window(), message, wParam, lParam);
+}
+
+void ShellSession::MouseTo(std::int32_t x, std::int32_t y) {
+    Send(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+void ShellSession::ClickFrame(std::int32_t x, std::int32_t y, std::uint32_t frameTime) {
+    MouseTo(x, y);
+    LeftDown();
+    Frame(frameTime);
+    LeftUp();
+}
+
+void ShellSession::SetClock(DWORD now) {
+    clock_ = now;
+    SetTickCountOverride(clock_);
+}
+
+void ShellSession::Frame(std::uint32_t frameTime) {
+    SetClock(clock_ + frameTime);
+    FrameTick();
+}
+
+void ShellSession::RunUntilElapsed(std::uint32_t elapsed, std::uint32_t frameTime) {
+    while (screenElapsed < elapsed) {
+        const std::uint32_t left = elapsed - screenElapsed;
+        Frame(left < frameTime ? left : frameTime);
+    }
+}

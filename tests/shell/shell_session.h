@@ -1,0 +1,79 @@
+// Runs the real shell in this process, headless: a fresh run folder with fixture art, a settable
+// clock, messages handed to WindowProc, and frames read back from a headless presenter.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless_presenter.h"
+#include "platform/window.h"
+#include "tests/shell/fixture_art.h"
+
+// Puts every game-wide variable, the board and the flying stones back to their start values.
+void ResetGameState();
+
+// A temporary folder that becomes the working directory while the object lives; the old
+// working directory is restored and the folder removed afterwards.
+class RunFolder {
+  public:
+    RunFolder();
+    ~RunFolder();
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The whole content of a file in the folder; empty when it cannot be read.
+    std::string Read(const std::filesystem::path& relative) const;
+    bool Exists(const std::filesystem::path& relative) const;
+
+  private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+struct SessionOptions {
+    ArtSize art = ArtSize::Test;
+    std::uint32_t depth = 32; // written to gfx\vid.cfg: 16 asks for 16 bits only
+};
+
+// The shell brought up as WinMain does up to the first screen (log, window, display), without
+// the message loop: tests call FrameTick through Frame and hand messages to WindowProc.
+class ShellSession {
+  public:
+    explicit ShellSession(SessionOptions options = {});
+    ~ShellSession();
+    ShellSession(const ShellSession&) = delete;
+    ShellSession& operator=(const ShellSession&) = delete;
+
+    RunFolder& Folder() { return folder_; }
+    HeadlessPresenter& Presenter() { return presenter_; }
+    HWND Window() const;
+
+    // Calls WindowProc with the message, as DispatchMessageA would.
+    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void MouseTo(std::int32_t x, std::int32_t y);
+    void LeftDown() { Send(WM_LBUTTONDOWN); }
+    void LeftUp() { Send(WM_LBUTTONUP); }
+    void RightDown() { Send(WM_RBUTTONDOWN); }
+    void RightUp() { Send(WM_RBUTTONUP); }
+    void Key(WPARAM virtualKey) { Send(WM_KEYDOWN, virtualKey); }
+    // Moves the mouse there, presses the left button, runs one frame and releases the button.
+    void ClickFrame(std::int32_t x, std::int32_t y, std::uint32_t frameTime = 20);
+
+    // Advances the clock by frameTime milliseconds and runs one FrameTick.
+    void Frame(std::uint32_t frameTime = 20);
+    // Runs frames until screenElapsed reaches at least elapsed (frames of at most frameTime).
+    void RunUntilElapsed(std::uint32_t elapsed, std::uint32_t frameTime = 20);
+    void SetClock(DWORD now);
+    DWORD Clock() const { return clock_; }
+
+    // What the last flipped frame shows at (x, y) (see LabelAt).
+    std::string At(std::int32_t x, std::int32_t y) const { return LabelAt(presenter_, x, y); }
+    std::string Log() const { return folder_.Read("prog.log"); }
+
+  private:
+    RunFolder folder_;
+    HeadlessPresenter presenter_;
+    DWORD clock_ = 100000;
+};
