@@ -1,0 +1,52 @@
+// Writing and reading moves in the "column,row>goal" notation of the level sources.
+#include "tools/levels/move_notation.h"
+
+#include <cstddef>
+
+#include "game/puzzle/board.h"
+
+namespace {
+
+// Reads a number 1..12 from the front of text and removes it.
+bool TakeCoordinate(std::string_view& text, std::int32_t& value) {
+    std::size_t digits = 0;
+    value = 0;
+    while (digits < text.size() && digits < 2 && text[digits] >= '0' && text[digits] <= '9') {
+        value = value * 10 + (text[digits] - '0');
+        ++digits;
+    }
+    text.remove_prefix(digits);
+    return digits > 0 && value >= 1 && value <= kPlayfieldSize;
+}
+
+bool TakeChar(std::string_view& text, char c) {
+    if (text.empty() || text.front() != c) {
+        return false;
+    }
+    text.remove_prefix(1);
+    return true;
+}
+
+} // namespace
+
+std::string FormatMove(const PuzzleMove& move) {
+    return std::to_string(move.column) + "," + std::to_string(move.row) + ">" +
+           std::to_string(move.goalColumn);
+}
+
+std::string FormatMoves(const std::vector<PuzzleMove>& moves) {
+    std::string text;
+    for (const PuzzleMove& move : moves) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += FormatMove(move);
+    }
+    return text;
+}
+
+bool ParseMove(std::string_view text, PuzzleMove& move) {
+    return TakeCoordinate(text, move.column) && TakeChar(text, ',') &&
+           TakeCoordinate(text, move.row) && TakeChar(text, '>') &&
+           TakeCoordinate(text, move.goalColumn) && text.empty();
+}

@@ -1,0 +1,137 @@
+// plonka-solve: proves the least number of moves of levels, or replays their stored solutions.
+//
+// Usage: plonka-solve [--replay] [--max-nodes N] [--max-seconds S] [--max-depth D] LEVEL.txt...
+//   (default)      search each level for its least number of moves; print it, the moves
+//                  allowed and one shortest solution in the source notation
+//   --replay       play each level's stored solution instead and check that it ends solved
+//                  within the moves allowed; print what happened on the way
+//   --max-nodes N  give up on a level after N moves played (default 20000000; 0 for no limit)
+//   --max-seconds S  give up on a level after S seconds (default 300; 0 for no limit)
+//   --max-depth D  look for solutions of up to D moves (default: the level's moves allowed)
+// A level that runs out of its budget is reported as "exceeded". Exit status 0 when every level
+// was solved (or replayed to solved), 1 otherwise, 2 for bad arguments.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/levels/level_source_file.h"
+#include "tools/levels/move_notation.h"
+#include "tools/solver/move_trace.h"
+#include "tools/solver/replay.h"
+#include "tools/solver/solver.h"
+
+namespace {
+
+struct Options {
+    bool replay = false;
+    std::uint64_t maxNodes = 20000000;
+    double maxSeconds = 300.0;
+    int maxDepth = 0;
+    std::vector<std::string> files;
+};
+
+bool ParseNumber(const char* text, double low, double high, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && value >= low && value <= high;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        double value = 0.0;
+        if (arg == "--replay") {
+            options.replay = true;
+        } else if (arg == "--max-nodes" && i + 1 < argc && ParseNumber(argv[++i], 0, 1e15, value)) {
+            options.maxNodes = static_cast<std::uint64_t>(value);
+        } else if (arg == "--max-seconds" && i + 1 < argc &&
+                   ParseNumber(argv[++i], 0, 1e9, value)) {
+            options.maxSeconds = value;
+        } else if (arg == "--max-depth" && i + 1 < argc && ParseNumber(argv[++i], 1, 255, value)) {
+            options.maxDepth = static_cast<int>(value);
+        } else if (!arg.empty() && arg.front() != '-') {
+            options.files.emplace_back(arg);
+        } else {
+            return false;
+        }
+    }
+    return !options.files.empty();
+}
+
+bool Replay(const std::string& path, const LevelSource& level) {
+    const ReplayResult result = ReplaySolution(level, level.solution);
+    if (!result.solved) {
+        std::printf("%s: stored solution fails: %s\n", path.c_str(),
+                    level.solution.empty() ? "there is none" : result.problem.c_str());
+        return false;
+    }
+    MoveEvents events;
+    TraceSolution(level, level.solution, events);
+    std::printf("%s: solved in %d of %d moves (pairs %d, threes %d, falls %d, beams %d, "
+                "block moves %d)\n",
+                path.c_str(), result.movesPlayed, level.moves, events.pairs, events.threes,
+                events.falls, events.beams, events.blockMoves);
+    return true;
+}
+
+bool Prove(const std::string& path, const LevelSource& level, const Options& options,
+           double& totalSeconds) {
+    SolveLimits limits;
+    limits.maxDepth = options.maxDepth != 0 ? options.maxDepth : level.moves;
+    limits.maxNodes = options.maxNodes;
+    limits.maxSeconds = options.maxSeconds;
+    const SolveResult result = SolveLevel(level, limits);
+    totalSeconds += result.seconds;
+    const std::string stats = "[" + std::to_string(result.nodes) + " nodes, " +
+                              std::to_string(result.positions) + " positions, " +
+                              std::to_string(result.seconds) + " s]";
+    switch (result.status) {
+    case SolveStatus::Solved:
+        std::printf("%s: least %d moves (allowed %d): %s %s\n", path.c_str(), result.least,
+                    level.moves, FormatMoves(result.solution).c_str(), stats.c_str());
+        return true;
+    case SolveStatus::NoSolution:
+        std::printf("%s: no solution within %d moves %s\n", path.c_str(), limits.maxDepth,
+                    stats.c_str());
+        return false;
+    case SolveStatus::Exceeded:
+        std::printf("%s: exceeded the budget; no solution within %d moves %s\n", path.c_str(),
+                    result.depthCleared, stats.c_str());
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: plonka-solve [--replay] [--max-nodes N] [--max-seconds S] "
+                             "[--max-depth D] LEVEL.txt...\n");
+        return 2;
+    }
+    bool allGood = true;
+    double totalSeconds = 0.0;
+    for (const std::string& path : options.files) {
+        LevelSource level;
+        std::vector<LevelDiagnostic> errors;
+        if (!ReadLevelSourceFile(path, level, errors)) {
+            for (const LevelDiagnostic& error : errors) {
+                std::printf("%s\n", FormatDiagnostic(path, error).c_str());
+            }
+            allGood = false;
+            continue;
+        }
+        const bool good =
+            options.replay ? Replay(path, level) : Prove(path, level, options, totalSeconds);
+        allGood = allGood && good;
+        std::fflush(stdout);
+    }
+    if (!options.replay && options.files.size() > 1) {
+        std::printf("total: %zu levels in %.2f s\n", options.files.size(), totalSeconds);
+    }
+    return allGood ? 0 : 1;
+}

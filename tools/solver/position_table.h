@@ -1,0 +1,57 @@
+// The solver's transposition table: every position met, packed, with the move that reached it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/puzzle/board.h"
+#include "game/puzzle/headless_play.h"
+
+// Positions are the playfield only: in a breadth-first search the first visit of a position is
+// always at its least depth, so the moves left never need to be part of the key.
+// Walls, pads and glue never change in play, so only the cells that start empty or hold a piece
+// are stored; each as a small code (empty, block, or one of the level's stone kinds), 4 bits
+// wide when there are at most 16 codes, else 8.
+class PositionTable {
+  public:
+    static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
+
+    // Takes the layout of the level: playfield row by row as in a level file.
+    explicit PositionTable(const std::array<std::uint8_t, kPlayfieldSize * kPlayfieldSize>& cells);
+
+    std::size_t KeyBytes() const { return keyBytes_; }
+    // Packs the playfield of b into key (KeyBytes() bytes). False when a cell holds a value the
+    // level never had, which play cannot produce.
+    bool Pack(const Board& b, std::uint8_t* key) const;
+    // Writes the stored cells of key into b's playfield and recounts b.stones.
+    void Unpack(const std::uint8_t* key, Board& b) const;
+
+    // Adds the position unless it is known. Returns its index; isNew tells which case it was.
+    std::uint32_t Insert(const std::uint8_t* key, std::uint32_t parent, const PuzzleMove& move,
+                         bool& isNew);
+
+    std::size_t Size() const { return parents_.size(); }
+    const std::uint8_t* Key(std::uint32_t index) const {
+        return keys_.data() + static_cast<std::size_t>(index) * keyBytes_;
+    }
+    std::uint32_t Parent(std::uint32_t index) const { return parents_[index]; }
+    PuzzleMove MoveTo(std::uint32_t index) const;
+
+  private:
+    std::uint64_t Hash(const std::uint8_t* key) const;
+    void Grow();
+
+    std::vector<std::uint8_t> variableCells_; // flat index 14 * column + row of each stored cell
+    std::array<std::uint8_t, 256> codeOf_{};  // cell value -> code + 1, 0 for none
+    std::vector<std::uint8_t> valueOf_;       // code -> cell value
+    bool wide_ = false;                       // 8-bit codes instead of 4-bit
+    std::size_t keyBytes_ = 0;
+
+    std::vector<std::uint8_t> keys_;
+    std::vector<std::uint32_t> parents_;
+    std::vector<std::uint16_t> moves_;
+    std::vector<std::uint32_t> hashes_;
+    std::vector<std::uint32_t> slots_; // index + 1, 0 for a free slot
+};

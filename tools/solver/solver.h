@@ -1,0 +1,40 @@
+// Proves the least number of moves that solves a level, by breadth-first search over the
+// positions the game's own rules reach.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/puzzle/headless_play.h"
+#include "tools/levels/level_source.h"
+
+struct SolveLimits {
+    int maxDepth = 0;           // the longest solution looked for, 1..255
+    std::uint64_t maxNodes = 0; // moves played before giving up; 0 for no limit
+    double maxSeconds = 0.0;    // seconds before giving up; 0 for no limit
+};
+
+enum class SolveStatus {
+    Solved,     // a shortest solution was found
+    NoSolution, // every position up to maxDepth moves was searched, none is solved
+    Exceeded,   // the node or time limit ran out first
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::NoSolution;
+    int least = 0;                    // moves of the shortest solution, when Solved
+    std::vector<PuzzleMove> solution; // one shortest solution, when Solved
+    int depthCleared = 0;             // no solution has this many moves or fewer
+    std::uint64_t nodes = 0;          // moves played
+    std::size_t positions = 0;        // distinct positions stored
+    double seconds = 0.0;
+};
+
+// Every move is played through ListLegalMoves and PlayMove on the game-wide puzzle state (which
+// is left in some searched position afterwards). Positions are searched one depth at a time and
+// each is kept only at its first, least depth, so the first solved position met is a shortest
+// solution and every shallower depth has been searched in full.
+// A position is dropped when its depth plus MovesLowerBound (move_bound.h) exceeds maxDepth; the
+// bound never overestimates, so no solution within maxDepth is lost and the least stays exact.
+SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits);
