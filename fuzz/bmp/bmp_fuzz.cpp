@@ -1,0 +1,100 @@
+// Fuzzes .bmp files through LoadImageA, GetObjectA and StretchBlt, and through XSurface loading,
+// blitting and reloading after lost surfaces.
+#include "kit/display.h"
+#include "kit/surface.h"
+#include "platform/ddraw.h"
+#include "platform/gdi.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A private folder for the input file and an open display, made once per process.
+struct Environment {
+    Environment() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "plonka-fuzz-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        folder = pattern;
+        input = (folder / "input.bmp").string();
+        if (display.Create(1024, 768, 32, nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, 0) !=
+            DD_OK) {
+            std::abort();
+        }
+    }
+    ~Environment() {
+        display.Release();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::filesystem::path folder;
+    std::string input; // absolute, so the fuzzer's own relative paths keep working
+    XDisplay display;
+};
+
+void CopyOntoSmallPictures(HBITMAP bitmap, const std::uint8_t* data, std::size_t size) {
+    BITMAP info{};
+    if (GetObjectA(bitmap, sizeof info, &info) == 0) {
+        return;
+    }
+    const HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, bitmap);
+    // Offsets taken from the input push the copy partly outside either picture.
+    const int dx = size > 2 ? static_cast<int>(data[size - 1] % 64) - 32 : 0;
+    const int sx = size > 2 ? static_cast<int>(data[size - 2] % 64) - 16 : 0;
+    for (const DWORD bpp : {DWORD{16}, DWORD{32}}) {
+        std::vector<std::uint8_t> pixels(48 * 40 * 4);
+        const HDC canvas = CreateSurfaceDC(pixels.data(), 48 * 4, 48, 40, bpp);
+        StretchBlt(canvas, dx, dx / 2, info.bmWidth, info.bmHeight, memory, sx, sx / 2,
+                   info.bmWidth, info.bmHeight, SRCCOPY);
+        DeleteDC(canvas);
+    }
+    DeleteDC(memory);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Environment environment;
+    {
+        std::FILE* file = std::fopen(environment.input.c_str(), "wb");
+        if (file == nullptr) {
+            return 0;
+        }
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    const HANDLE loaded = LoadImageA(nullptr, environment.input.c_str(), IMAGE_BITMAP, 0, 0,
+                                     LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    if (loaded != nullptr) {
+        CopyOntoSmallPictures(static_cast<HBITMAP>(loaded), data, size);
+        DeleteObject(static_cast<HGDIOBJ>(loaded));
+    }
+
+    XDisplay& display = environment.display;
+    const DWORD magenta = PackColor(255, 0, 255);
+    const DDCOLORKEY key{magenta, magenta};
+    XSurface picture;
+    if (picture.LoadBitmap(&display, environment.input.c_str(), &key, DDSCAPS_OFFSCREENPLAIN) ==
+        DD_OK) {
+        picture.Blit(&display, -3, -5, nullptr, DDBLT_WAIT | DDBLT_KEYSRC);
+        const RECT frame{1, 1, 40, 30};
+        picture.Blit(&display, 1000, 750, &frame, DDBLT_WAIT | DDBLT_KEYSRC);
+        // Losing the surfaces refills the whole back buffer, so only some inputs do it.
+        if (size % 2 == 1) {
+            LoseAllSurfaces();
+            display.Restore();
+            picture.Restore();
+        }
+        picture.Blit(&display, 0, 0, nullptr, DDBLT_WAIT);
+        picture.Release();
+    }
+    return 0;
+}
