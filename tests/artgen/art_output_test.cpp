@@ -99,17 +99,27 @@ bool IsKey(Pixel p) {
 class ArtOutput : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // A folder the test run has already generated into, or else one of our own.
+        const char* shared = std::getenv("PLONKA_ART_DIR");
+        if (shared != nullptr && *shared != '\0') {
+            run_ = shared;
+            generated_ = std::filesystem::is_directory(run_);
+            return;
+        }
         std::string folder =
             (std::filesystem::temp_directory_path() / "plonka-art-XXXXXX").string();
         if (mkdtemp(folder.data()) != nullptr) {
             run_ = folder;
+            owned_ = true;
             generated_ = GenerateArt(run_, ARTGEN_FONT_FILE);
         }
     }
 
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(run_, ignored);
+        if (owned_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(run_, ignored);
+        }
     }
 
     void SetUp() override { ASSERT_TRUE(generated_) << "the generator failed in " << run_; }
@@ -150,6 +160,7 @@ class ArtOutput : public testing::Test {
 
     static inline std::filesystem::path run_;
     static inline bool generated_ = false;
+    static inline bool owned_ = false;
 };
 
 struct SheetCase {

@@ -20,6 +20,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 struct Edge {
     Vec2 a;
     Vec2 b;
+    Rect box;
 };
 
 } // namespace
@@ -55,7 +56,11 @@ Shape Polygon(std::vector<Contour> contours) {
     Rect bounds;
     for (const Contour& c : contours) {
         for (std::size_t i = 0; i < c.size(); ++i) {
-            edges->push_back({c[i], c[(i + 1) % c.size()]});
+            const Vec2 a = c[i];
+            const Vec2 b = c[(i + 1) % c.size()];
+            edges->push_back({a, b,
+                              Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                   std::max(a.y, b.y)}});
             bounds = Union(bounds, Rect{c[i].x, c[i].y, c[i].x + 0.001f, c[i].y + 0.001f});
         }
     }
@@ -66,7 +71,10 @@ Shape Polygon(std::vector<Contour> contours) {
                 float best = 1e6f;
                 int winding = 0;
                 for (const Edge& e : *edges) {
-                    best = std::min(best, SegmentDistance(p, e.a, e.b));
+                    // An edge cannot be nearer than its bounding box.
+                    if (DistanceOutside(e.box, p) < best) {
+                        best = std::min(best, SegmentDistance(p, e.a, e.b));
+                    }
                     const float side =
                         (e.b.x - e.a.x) * (p.y - e.a.y) - (p.x - e.a.x) * (e.b.y - e.a.y);
                     if (e.a.y <= p.y && e.b.y > p.y && side > 0) {
