@@ -60,11 +60,19 @@ float Canvas::Alpha(int x, int y) const {
 }
 
 Image Canvas::Flatten() const {
+    // 4 x 4 Bayer thresholds, centred on 0.
+    constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    // One step of five-bit red and blue and of six-bit green, in 0..1 units.
+    constexpr float kStep5 = 8.0f / 255;
+    constexpr float kStep6 = 4.0f / 255;
     Image out(width_, height_, Rgb8{});
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const Pixel& p = pixels_[Index(x, y)];
-            out.Set(x, y, Rgb8{ToByte(p.r), ToByte(p.g), ToByte(p.b)});
+            const float d = (static_cast<float>(kBayer[y % 4][x % 4]) + 0.5f) / 16 - 0.5f;
+            out.Set(
+                x, y,
+                Rgb8{ToByte(p.r + d * kStep5), ToByte(p.g + d * kStep6), ToByte(p.b + d * kStep5)});
         }
     }
     return out;

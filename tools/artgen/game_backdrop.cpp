@@ -38,7 +38,7 @@ void DrawBoard(Canvas& canvas) {
 
 // The sunken slot behind a counter's two or three digits, drawn from numberY down.
 void DrawCounterSlot(Canvas& canvas, float numberY) {
-    const Shape slot = Box({852, numberY - 5, 946, numberY + 41}, 8);
+    const Shape slot = Box({846, numberY - 5, 940, numberY + 41}, 8);
     Fill(canvas, Grow(slot, 1.5f), kInk);
     Fill(canvas, slot, Bevel(slot, Solid(kPanelDeep), 3, -0.5f));
 }

@@ -9,7 +9,6 @@
 #include "tools/artgen/game_path.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/night_sky.h"
-#include "tools/artgen/noise.h"
 #include "tools/artgen/primitives.h"
 #include "tools/artgen/sprite_sheet.h"
 #include "tools/artgen/text.h"
