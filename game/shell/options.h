@@ -3,5 +3,8 @@
 
 #include <cstdint>
 
+// Hit areas include their bounds: the slider x 283..741, y 415..477 (speed = (x - 328) * 3 + 175,
+// clamped to 175..1279), the ready button x 453..571, y 481..539.
+//
 // One options frame with the milliseconds since the previous frame.
 void OptionsFrame(std::uint32_t frameTime);

@@ -15,8 +15,22 @@
 
 namespace {
 
+// The mouseButtons bit that a button-down message sets; 0 for any other message.
+std::int32_t ButtonPressed(UINT message) {
+    return message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 0;
+}
+
+// The mouseButtons bit that a button-up message clears; 0 for any other message.
+std::int32_t ButtonReleased(UINT message) {
+    return message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 0;
+}
+
 // Handles every waiting message before the next frame; frames run only while the window is
 // active. Returns the wParam of the quit message.
+//
+// The screens see a click only as a button held at the moment of a frame. A press released
+// before any frame ran (a touchpad tap delivers both at once) would be lost, so a release of a
+// button pressed since the last frame waits until one frame has run.
 //
 // Once quitRequested is set, the window procedure closes the window at the next message. When
 // no message waits, the loop asks for the close itself instead of waiting for one: no further
@@ -24,17 +38,28 @@ namespace {
 // before the outro saw it), and the game would otherwise never end.
 int RunMessageLoop() {
     MSG message{};
+    std::int32_t pressedSinceFrame = 0;
+    const auto runFrame = [&pressedSinceFrame] {
+        FrameTick();
+        pressedSinceFrame = 0;
+    };
     for (;;) {
         if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if ((ButtonReleased(message.message) & pressedSinceFrame) != 0 && appActive &&
+                !quitRequested) {
+                runFrame();
+                continue;
+            }
             if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
                 break;
             }
+            pressedSinceFrame |= ButtonPressed(message.message);
             TranslateMessage(&message);
             DispatchMessageA(&message);
         } else if (quitRequested) {
             PostMessageA(appWindow.GetHandle(), WM_CLOSE, 0, 0);
         } else if (appActive) {
-            FrameTick();
+            runFrame();
         }
     }
     return static_cast<int>(message.wParam);

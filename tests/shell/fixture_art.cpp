@@ -26,7 +26,7 @@ struct Rgb {
 
 constexpr Rgb kKeyColour = {255, 0, 255};
 
-struct SheetSpec {
+struct SheetLayout {
     const char* folder;
     const char* stem;
     int frames;
@@ -36,7 +36,7 @@ struct SheetSpec {
     int realHeight;
 };
 
-constexpr SheetSpec kSheets[] = {
+constexpr SheetLayout kSheets[] = {
     {"logo", "qzb", 1, 40, 20, 792, 200},     {"logo", "soft", 1, 40, 20, 700, 160},
     {"logo", "stars", 8, 10, 10, 64, 64},     {"gfx", "cursor", 1, 6, 6, 32, 32},
     {"gfx", "gamecursor", 1, 6, 6, 32, 32},   {"gfx", "wait", 1, 6, 6, 32, 32},
@@ -49,12 +49,12 @@ constexpr SheetSpec kSheets[] = {
     {"gfx", "speed2", 1, 8, 8, 32, 60},
 };
 
-struct BackgroundSpec {
+struct BackgroundFile {
     const char* folder;
     const char* stem;
 };
 
-constexpr BackgroundSpec kBackgrounds[] = {
+constexpr BackgroundFile kBackgrounds[] = {
     {"logo", "backgr"},
     {"gfx", "menuback"},
     {"gfx", "gameback"},
@@ -67,10 +67,10 @@ constexpr std::string_view kGlyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!'-.: 
 class Palette {
   public:
     Palette() {
-        for (const BackgroundSpec& bg : kBackgrounds) {
+        for (const BackgroundFile& bg : kBackgrounds) {
             Add(bg.stem);
         }
-        for (const SheetSpec& sheet : kSheets) {
+        for (const SheetLayout& sheet : kSheets) {
             for (int f = 0; f < sheet.frames; ++f) {
                 Add(std::string(sheet.stem) + "#" + std::to_string(f));
             }
@@ -185,7 +185,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 // Frame f of a sheet is one colour, except its bottom-right pixel, which is the colour key.
-void WriteSheet(const fs::path& root, const SheetSpec& sheet, ArtSize size) {
+void WriteSheet(const fs::path& root, const SheetLayout& sheet, ArtSize size) {
     int w = 4;
     int h = 4;
     if (size == ArtSize::Test) {
@@ -271,12 +271,12 @@ void WriteFixtureArt(const fs::path& root, ArtSize size) {
     fs::create_directories(root / "logo");
     const int width = size == ArtSize::Tiny ? 8 : 1024;
     const int height = size == ArtSize::Tiny ? 8 : 768;
-    for (const BackgroundSpec& bg : kBackgrounds) {
+    for (const BackgroundFile& bg : kBackgrounds) {
         Picture picture(width, height);
         picture.Fill(0, 0, width, height, ThePalette().ColourOf(bg.stem));
         picture.Save(root / bg.folder / (std::string(bg.stem) + ".bmp"));
     }
-    for (const SheetSpec& sheet : kSheets) {
+    for (const SheetLayout& sheet : kSheets) {
         WriteSheet(root, sheet, size);
     }
     WriteFont(root, size);

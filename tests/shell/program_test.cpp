@@ -87,6 +87,24 @@ TEST(ProgramTest, EscapeInTheOutroEndsTheProgramWithoutAnotherMessage) {
     EXPECT_LT(run.Frames(), 100u);
 }
 
+TEST(ProgramTest, APressReleasedBeforeTheNextFrameStillClicks) {
+    ProgramRun run;
+    WriteThreeStoneLevel(run.Folder().Path(), 1, 5);
+    run.Post(300, WM_KEYDOWN, VK_ESCAPE);
+    // Move, press and release all arrive between two frames, as a touchpad tap does.
+    run.Post(600, WM_MOUSEMOVE, 0, At(300, 380));
+    run.Post(600, WM_LBUTTONDOWN);
+    run.Post(600, WM_LBUTTONUP);
+    run.Post(1000, WM_MOUSEMOVE, 0, At(500, 430));
+    run.Post(1000, WM_LBUTTONDOWN);
+    run.Post(1000, WM_LBUTTONUP);
+    run.Post(2000, WM_KEYDOWN, VK_END);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_NE(run.Log().find(" --- INGAME ---\n"), std::string::npos);
+    EXPECT_EQ(puzzlePhase, 1); // the chooser's play button took the second tap
+    EXPECT_EQ(mouseButtons, 0);
+}
+
 TEST(ProgramTest, HoldingEndStillEndsOnce) {
     ProgramRun run;
     for (DWORD tick = 100; tick < 200; tick += 10) {

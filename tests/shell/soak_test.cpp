@@ -18,8 +18,9 @@
 #include "tests/shell/test_levels.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
 #define PLONKA_SOAK_ASAN 1
+// The AddressSanitizer runtime's count of the bytes the program holds on its heap.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
