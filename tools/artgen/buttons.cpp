@@ -19,8 +19,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // A button face is labelled either with a word or with an arrow pointing left or right.
 enum class Arrow { None, Left, Right };
 
-struct ButtonSpec {
-    std::string_view label;
+struct ButtonMark {
+    std::string_view word;
     Arrow arrow = Arrow::None;
 };
 
@@ -35,14 +35,14 @@ LetterStyle LabelStyle(bool hot, float size) {
     return style;
 }
 
-void DrawButton(Canvas& canvas, const ArtContext& art, const ButtonSpec& spec, float labelSize,
+void DrawButton(Canvas& canvas, const ArtContext& art, const ButtonMark& mark, float labelSize,
                 bool hot) {
     const Rect area{0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())};
     const Shape face = DrawButtonFace(canvas, area, hot);
     const Vec2 centre = face.bounds.Centre();
     const LetterStyle style = LabelStyle(hot, labelSize);
-    if (spec.arrow == Arrow::None) {
-        DrawLettering(canvas, CentredText(art.font, spec.label, labelSize, centre, 1).shape, style);
+    if (mark.arrow == Arrow::None) {
+        DrawLettering(canvas, CentredText(art.font, mark.word, labelSize, centre, 1).shape, style);
         return;
     }
     // A fat arrow: a triangle head on a short shaft.
@@ -50,17 +50,17 @@ void DrawButton(Canvas& canvas, const ArtContext& art, const ButtonSpec& spec, f
     const Shape arrow = Grow(Unite(Polygon(Contour{{h * 0.2f, -h}, {h * 1.25f, 0}, {h * 0.2f, h}}),
                                    Box({-h * 1.1f, -h * 0.38f, h * 0.3f, h * 0.38f})),
                              1.5f);
-    const float angle = spec.arrow == Arrow::Left ? kPi : 0;
+    const float angle = mark.arrow == Arrow::Left ? kPi : 0;
     DrawLettering(canvas, Move(Turn(arrow, {0, 0}, angle), centre), style);
 }
 
 bool WriteButtonSheet(const ArtContext& art, const char* description, const char* bitmap, int width,
-                      int height, float labelSize, std::initializer_list<ButtonSpec> buttons) {
+                      int height, float labelSize, std::initializer_list<ButtonMark> buttons) {
     SpriteSheet sheet(description, bitmap, width, height, 2);
-    for (const ButtonSpec& spec : buttons) {
+    for (const ButtonMark& mark : buttons) {
         for (const bool hot : {false, true}) {
             Canvas frame(width, height);
-            DrawButton(frame, art, spec, labelSize, hot);
+            DrawButton(frame, art, mark, labelSize, hot);
             sheet.Add(frame, kInk);
         }
     }
