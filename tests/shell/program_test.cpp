@@ -105,6 +105,27 @@ TEST(ProgramTest, APressReleasedBeforeTheNextFrameStillClicks) {
     EXPECT_EQ(mouseButtons, 0);
 }
 
+TEST(ProgramTest, MissingPicturesLeaveEveryScreenEmptyButWorking) {
+    ProgramRun run;
+    std::filesystem::remove_all(run.Folder().Path() / "gfx");
+    std::filesystem::remove_all(run.Folder().Path() / "logo");
+    WriteThreeStoneLevel(run.Folder().Path(), 1, 5);
+    run.Post(300, WM_KEYDOWN, VK_ESCAPE);
+    Click(run, 600, 300, 500);  // options
+    Click(run, 1000, 500, 500); // ready
+    Click(run, 1400, 300, 380); // play
+    Click(run, 1800, 500, 430); // chooser: play
+    Click(run, 3000, 950, 730); // menu button
+    Click(run, 3400, 500, 650); // credits
+    run.Post(3800, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(run.Run(20, 2000), 0);
+    EXPECT_EQ(run.Log(), std::string(kStart) +
+                             "1024x768x32 initialized...\n --- INTRO ---\n --- MENU ---\n"
+                             " --- OPTIONS ---\n --- MENU ---\n --- INGAME ---\n --- MENU ---\n"
+                             " --- OUTRO ---\n" +
+                             kEnd);
+}
+
 TEST(ProgramTest, HoldingEndStillEndsOnce) {
     ProgramRun run;
     for (DWORD tick = 100; tick < 200; tick += 10) {
