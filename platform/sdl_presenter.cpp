@@ -1,0 +1,115 @@
+// SDL presenter: streaming texture matching the frame's depth, letterbox scaling, deadline pacing.
+#include "platform/sdl_presenter.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "platform/letterbox.h"
+
+namespace {
+
+// No frame of the game comes near this; larger ones are refused before SDL sees them.
+constexpr std::uint32_t kMaxFrameSide = 16384;
+
+Uint32 TextureFormat(std::uint32_t bitsPerPixel) {
+    return bitsPerPixel == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+}
+
+bool IsDrawableFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                     std::uint32_t height, std::uint32_t bitsPerPixel) {
+    if (pixels == nullptr || (bitsPerPixel != 16 && bitsPerPixel != 32)) {
+        return false;
+    }
+    if (width == 0 || height == 0 || width > kMaxFrameSide || height > kMaxFrameSide) {
+        return false;
+    }
+    return static_cast<std::int64_t>(pitch) >=
+           static_cast<std::int64_t>(width) * (bitsPerPixel / 8);
+}
+
+} // namespace
+
+std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window) {
+    // Pixel art: nearest keeps every game pixel a sharp block in its exact colour; linear filtering
+    // would blur the one-pixel strokes of the fonts and the sprite outlines at any scale but 1.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // No vsync flag: pacing is our own, because some renderers claim vsync and do not wait.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<SdlPresenter>(new SdlPresenter(window, renderer));
+}
+
+SdlPresenter::SdlPresenter(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), pacer_(RefreshPeriod(0)) {
+    FollowDisplayRefresh();
+}
+
+SdlPresenter::~SdlPresenter() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                           std::uint32_t height, std::uint32_t bitsPerPixel) {
+    const bool drawn = Draw(pixels, pitch, width, height, bitsPerPixel);
+    FollowDisplayRefresh();
+    std::this_thread::sleep_until(pacer_.Schedule(FramePacer::Clock::now()));
+    if (drawn) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+bool SdlPresenter::Draw(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                        std::uint32_t height, std::uint32_t bitsPerPixel) {
+    if (!IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel) ||
+        !MatchTexture(width, height, bitsPerPixel)) {
+        return false;
+    }
+    if (SDL_UpdateTexture(texture_, nullptr, pixels, pitch) != 0) {
+        return false;
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
+        return false;
+    }
+    const RECT box = FitLetterbox(outputWidth, outputHeight, static_cast<std::int32_t>(width),
+                                  static_cast<std::int32_t>(height));
+    const SDL_Rect target{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    return SDL_RenderCopy(renderer_, texture_, nullptr, &target) == 0;
+}
+
+bool SdlPresenter::MatchTexture(std::uint32_t width, std::uint32_t height,
+                                std::uint32_t bitsPerPixel) {
+    if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_ &&
+        bitsPerPixel == textureBits_) {
+        return true;
+    }
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    texture_ =
+        SDL_CreateTexture(renderer_, TextureFormat(bitsPerPixel), SDL_TEXTUREACCESS_STREAMING,
+                          static_cast<int>(width), static_cast<int>(height));
+    textureWidth_ = width;
+    textureHeight_ = height;
+    textureBits_ = bitsPerPixel;
+    return texture_ != nullptr;
+}
+
+void SdlPresenter::FollowDisplayRefresh() {
+    // The refresh of the display the window is on now; it changes when the window moves.
+    const int displayIndex = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode{};
+    const int refreshHz = SDL_GetCurrentDisplayMode(displayIndex < 0 ? 0 : displayIndex, &mode) == 0
+                              ? mode.refresh_rate
+                              : 0;
+    pacer_.SetPeriod(RefreshPeriod(refreshHz));
+}

@@ -1,0 +1,291 @@
+// Real SDL windows: presenter, hidden cursor, both depths letterboxed, Alt+Enter, closing, and
+// creation failing where no display can be opened. Runs on SDL's dummy driver everywhere and on
+// X11 where a display is reachable.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/app_window.h"
+#include "platform/letterbox.h"
+#include "platform/presenter.h"
+#include "platform/window.h"
+#include "tests/window/recording_window.h"
+
+// D-Bus, which SDL's video start opens on a desktop, keeps buffers of its own until the process
+// ends; that library's leak is not this program's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+// Sets an environment variable for the life of the object and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+constexpr const char* kName = "Plonka! 2k1";
+
+class ScreenWindowTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        if (std::string(GetParam()) == "x11" && std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no X display";
+        }
+        ResetWindowsForTest();
+        ClearReceivedMessages();
+        if (!OpenWindow()) {
+            GTEST_SKIP() << "no window can be opened with the " << GetParam()
+                         << " driver: " << SDL_GetError();
+        }
+    }
+    void TearDown() override { ResetWindowsForTest(); }
+
+    // A loaded X server refuses a connection now and then; a few attempts ride that out.
+    bool OpenWindow() {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            appWindow = AppWindow();
+            if (appWindow.Create(GetModuleHandleA(nullptr), kName, kName, 101, SW_SHOW,
+                                 RecordingWindowProc) != nullptr) {
+                sdlWindow = SDL_GetWindowFromID(GetScreenWindowId(appWindow.GetHandle()));
+                return sdlWindow != nullptr;
+            }
+        }
+        return false;
+    }
+
+    void Push(SDL_Event event) {
+        SDL_PushEvent(&event);
+        PumpMessages();
+    }
+
+    static void PumpMessages() {
+        MSG msg{};
+        for (int round = 0; round < 100 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++round) {
+            DispatchMessageA(&msg);
+        }
+    }
+
+    SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 mod) const {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(sdlWindow);
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        return event;
+    }
+
+    SDL_Event WindowEvent(Uint8 what) const {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(sdlWindow);
+        event.window.event = what;
+        return event;
+    }
+
+    bool IsFullscreen() const {
+        return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+
+    ScopedEnv driver{"SDL_VIDEODRIVER", GetParam()};
+    ScopedEnv windowed{"PLONKA_WINDOWED", "1"};
+    // Read-back of what was shown needs the software renderer, drawing straight into the
+    // window's memory rather than through a GL texture behind it.
+    ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+    AppWindow appWindow;
+    SDL_Window* sdlWindow = nullptr;
+};
+
+TEST_P(ScreenWindowTest, OpensWithItsPresenterAndTheCursorHidden) {
+    EXPECT_NE(GetPresenter(), nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(CountReceived(WM_SIZE, SIZE_RESTORED), 1);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+
+    ResetWindowsForTest();
+    EXPECT_EQ(GetPresenter(), nullptr) << "no flip may reach a closed window";
+}
+
+// A frame whose left half is one colour and right half another, in the given depth.
+std::vector<std::uint8_t> TwoColourFrame(std::uint32_t bitsPerPixel) {
+    const std::uint32_t bytes = bitsPerPixel / 8;
+    std::vector<std::uint8_t> frame(std::size_t{kGameWidth} * kGameHeight * bytes);
+    for (std::uint32_t y = 0; y < kGameHeight; ++y) {
+        for (std::uint32_t x = 0; x < kGameWidth; ++x) {
+            const bool left = x < kGameWidth / 2;
+            // Red on the left, blue on the right: 5-6-5 or X8R8G8B8.
+            const std::uint32_t value =
+                bitsPerPixel == 16 ? (left ? 0xF800u : 0x001Fu) : (left ? 0xFF0000u : 0x0000FFu);
+            std::uint8_t* pixel = &frame[(std::size_t{y} * kGameWidth + x) * bytes];
+            for (std::uint32_t b = 0; b < bytes; ++b) {
+                pixel[b] = static_cast<std::uint8_t>(value >> (8 * b));
+            }
+        }
+    }
+    return frame;
+}
+
+TEST_P(ScreenWindowTest, PresentsBothDepthsScaledWithBlackBars) {
+    struct Case {
+        std::uint32_t bitsPerPixel;
+        int windowWidth;
+        int windowHeight;
+    };
+    const Case cases[] = {{32, 1200, 700}, {16, 1200, 700}, {32, 1000, 900}, {16, 1000, 900}};
+    SDL_Renderer* sdlRenderer = SDL_GetRenderer(sdlWindow);
+    ASSERT_NE(sdlRenderer, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.bitsPerPixel << " bits in " << c.windowWidth << "x" << c.windowHeight);
+        SDL_SetWindowSize(sdlWindow, c.windowWidth, c.windowHeight);
+        PumpMessages();
+        const std::vector<std::uint8_t> frame = TwoColourFrame(c.bitsPerPixel);
+        GetPresenter()->Present(frame.data(),
+                                static_cast<std::int32_t>(kGameWidth * c.bitsPerPixel / 8),
+                                kGameWidth, kGameHeight, c.bitsPerPixel);
+
+        int outputWidth = 0;
+        int outputHeight = 0;
+        ASSERT_EQ(SDL_GetRendererOutputSize(sdlRenderer, &outputWidth, &outputHeight), 0);
+        std::vector<std::uint32_t> shown(std::size_t(outputWidth) * std::size_t(outputHeight));
+        ASSERT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
+                                       outputWidth * 4),
+                  0);
+        const auto at = [&](int x, int y) {
+            return shown[std::size_t(y) * std::size_t(outputWidth) + std::size_t(x)] & 0xFFFFFFu;
+        };
+        const RECT box = FitLetterbox(outputWidth, outputHeight, kGameWidth, kGameHeight);
+        const int middleY = (box.top + box.bottom) / 2;
+        const int quarter = (box.right - box.left) / 4;
+        EXPECT_EQ(at(box.left + quarter, middleY), 0xFF0000u);
+        EXPECT_EQ(at(box.right - quarter, middleY), 0x0000FFu);
+        if (box.left > 0) {
+            EXPECT_EQ(at(box.left / 2, middleY), 0u) << "left bar";
+            EXPECT_EQ(at(outputWidth - 1, middleY), 0u) << "right bar";
+        }
+        if (box.top > 0) {
+            EXPECT_EQ(at(outputWidth / 2, box.top / 2), 0u) << "top bar";
+            EXPECT_EQ(at(outputWidth / 2, outputHeight - 1), 0u) << "bottom bar";
+        }
+    }
+}
+
+TEST_P(ScreenWindowTest, AltEnterTogglesFullscreenKeepsTheCursorHiddenAndIsNotPassedOn) {
+    const bool before = IsFullscreen();
+
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    EXPECT_NE(IsFullscreen(), before);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    EXPECT_EQ(IsFullscreen(), before);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(CountReceived(WM_KEYDOWN), 0);
+    EXPECT_EQ(CountReceived(WM_KEYUP), 0);
+
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_END, KMOD_NONE));
+    EXPECT_EQ(CountReceived(WM_KEYDOWN, VK_END), 1);
+}
+
+TEST_P(ScreenWindowTest, MinimiseAndRestoreReachTheProcedure) {
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(CountReceived(WM_SIZE, SIZE_MINIMIZED), 1);
+    EXPECT_EQ(CountReceived(WM_SIZE, SIZE_RESTORED), 2) << "first showing, then the restore";
+}
+
+TEST_P(ScreenWindowTest, MouseArrivesInGamePixels) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(sdlWindow);
+    event.motion.x = 600;
+    event.motion.y = 400;
+    Push(event);
+    const auto& received = ReceivedMessages();
+    EXPECT_TRUE(std::ranges::any_of(received, [](const ReceivedMessage& m) {
+        return m.message == WM_MOUSEMOVE && m.lParam == MAKELPARAM(600, 400);
+    }));
+}
+
+TEST_P(ScreenWindowTest, ClosingTheWindowEndsTheLoopAndTheWindow) {
+    for (const bool viaQuit : {false, true}) {
+        SCOPED_TRACE(viaQuit ? "SDL_QUIT" : "close button");
+        if (GetScreenWindowId(appWindow.GetHandle()) == 0) {
+            ResetWindowsForTest();
+            ASSERT_TRUE(OpenWindow()) << SDL_GetError();
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_Event event = viaQuit ? quit : WindowEvent(SDL_WINDOWEVENT_CLOSE);
+        SDL_PushEvent(&event);
+
+        const std::optional<WPARAM> exitCode = RunMessageLoop(1000);
+
+        ASSERT_TRUE(exitCode.has_value());
+        EXPECT_EQ(*exitCode, 0u);
+        EXPECT_EQ(GetScreenWindowId(appWindow.GetHandle()), 0u);
+        EXPECT_EQ(GetPresenter(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ScreenWindowTest, ::testing::Values("dummy", "x11"),
+                         [](const auto& tested) { return std::string(tested.param); });
+
+// Where SDL cannot start its video (no X display, or a driver that does not exist), creation fails
+// at once and nothing waits for messages from a window that never came.
+TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* videoDriver : {"x11", "no-such-driver"}) {
+        EXPECT_EXIT(
+            {
+                ScopedEnv driver("SDL_VIDEODRIVER", videoDriver);
+                ScopedEnv display("DISPLAY", nullptr);
+                ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+                ResetWindowsForTest();
+                const bool failed = CreateRecordingWindow() == nullptr;
+                MSG msg{};
+                const bool quitAtOnce = GetMessageA(&msg, nullptr, 0, 0) == 0;
+                std::exit(failed && quitAtOnce ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << videoDriver;
+    }
+}
+
+} // namespace
