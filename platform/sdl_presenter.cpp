@@ -1,4 +1,5 @@
-// SDL presenter: streaming texture matching the frame's depth, letterbox scaling, deadline pacing.
+// SDL presenter: one copy of the frame into a streaming texture, letterbox scaling, deadline
+// pacing.
 #include "platform/sdl_presenter.h"
 
 #include <SDL.h>
@@ -11,10 +12,6 @@ namespace {
 
 // No frame of the game comes near this; larger ones are refused before SDL sees them.
 constexpr std::uint32_t kMaxFrameSide = 16384;
-
-Uint32 TextureFormat(std::uint32_t bitsPerPixel) {
-    return bitsPerPixel == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-}
 
 bool IsDrawableFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
                      std::uint32_t height, std::uint32_t bitsPerPixel) {
@@ -44,6 +41,11 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window) {
 
 SdlPresenter::SdlPresenter(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window), renderer_(renderer), pacer_(RefreshPeriod(0)) {
+    SDL_RendererInfo info{};
+    // SDL's software renderer scales between different formats pixel by pixel, ten times slower
+    // than within one format; there 16-bit frames are widened to 32 bits while they are copied.
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     FollowDisplayRefresh();
 }
 
@@ -70,7 +72,7 @@ bool SdlPresenter::Draw(const void* pixels, std::int32_t pitch, std::uint32_t wi
         !MatchTexture(width, height, bitsPerPixel)) {
         return false;
     }
-    if (SDL_UpdateTexture(texture_, nullptr, pixels, pitch) != 0) {
+    if (!Upload(pixels, pitch, width, height, bitsPerPixel)) {
         return false;
     }
     int outputWidth = 0;
@@ -86,18 +88,38 @@ bool SdlPresenter::Draw(const void* pixels, std::int32_t pitch, std::uint32_t wi
     return SDL_RenderCopy(renderer_, texture_, nullptr, &target) == 0;
 }
 
+bool SdlPresenter::Upload(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                          std::uint32_t height, std::uint32_t bitsPerPixel) {
+    if (textureFormat_ == SDL_PIXELFORMAT_RGB565 || bitsPerPixel == 32) {
+        return SDL_UpdateTexture(texture_, nullptr, pixels, pitch) == 0;
+    }
+    void* target = nullptr;
+    int targetPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) {
+        return false;
+    }
+    // SDL's converter widens 5-6-5 to X8R8G8B8 with full intensity kept full (0x1F to 0xFF).
+    const bool converted =
+        SDL_ConvertPixels(static_cast<int>(width), static_cast<int>(height), SDL_PIXELFORMAT_RGB565,
+                          pixels, pitch, SDL_PIXELFORMAT_RGB888, target, targetPitch) == 0;
+    SDL_UnlockTexture(texture_);
+    return converted;
+}
+
 bool SdlPresenter::MatchTexture(std::uint32_t width, std::uint32_t height,
                                 std::uint32_t bitsPerPixel) {
     if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_ &&
         bitsPerPixel == textureBits_) {
         return true;
     }
+    // The texture takes the frame's own format, except 16-bit frames on the software renderer.
+    textureFormat_ = (bitsPerPixel == 16 && !softwareRenderer_) ? SDL_PIXELFORMAT_RGB565
+                                                                : SDL_PIXELFORMAT_RGB888;
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
-    texture_ =
-        SDL_CreateTexture(renderer_, TextureFormat(bitsPerPixel), SDL_TEXTUREACCESS_STREAMING,
-                          static_cast<int>(width), static_cast<int>(height));
+    texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING,
+                                 static_cast<int>(width), static_cast<int>(height));
     textureWidth_ = width;
     textureHeight_ = height;
     textureBits_ = bitsPerPixel;

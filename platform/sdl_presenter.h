@@ -1,5 +1,6 @@
-// Shows flipped frames in an SDL window: one texture upload, scaled to fit with black bars, paced
-// to the display's refresh.
+// Shows flipped frames in an SDL window: one copy into a streaming texture of the frame's format
+// (16-bit frames widened to 32 bits on SDL's software renderer), scaled to fit with black bars,
+// paced to the display's refresh.
 #pragma once
 
 #include <cstdint>
@@ -34,11 +35,15 @@ class SdlPresenter final : public Presenter {
   private:
     SdlPresenter(SDL_Window* window, SDL_Renderer* renderer);
     bool MatchTexture(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel);
+    bool Upload(const void* pixels, std::int32_t pitch, std::uint32_t width, std::uint32_t height,
+                std::uint32_t bitsPerPixel);
     void FollowDisplayRefresh();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    bool softwareRenderer_ = false;
     SDL_Texture* texture_ = nullptr;
+    std::uint32_t textureFormat_ = 0;
     std::uint32_t textureWidth_ = 0;
     std::uint32_t textureHeight_ = 0;
     std::uint32_t textureBits_ = 0;

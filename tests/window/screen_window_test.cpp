@@ -268,8 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Drivers, ScreenWindowTest, ::testing::Values("dummy", "
                          [](const auto& tested) { return std::string(tested.param); });
 
 // Where SDL cannot start its video (no X display, or a driver that does not exist), creation fails
-// at once and nothing waits for messages from a window that never came.
-TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptly) {
+// at once, nothing waits for messages from a window that never came, and a message box reaches the
+// player on standard error.
+TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptlyAndMessagesGoToStandardError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const char* videoDriver : {"x11", "no-such-driver"}) {
         EXPECT_EXIT(
@@ -281,9 +282,11 @@ TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptly) {
                 const bool failed = CreateRecordingWindow() == nullptr;
                 MSG msg{};
                 const bool quitAtOnce = GetMessageA(&msg, nullptr, 0, 0) == 0;
-                std::exit(failed && quitAtOnce ? 0 : 1);
+                const bool answered =
+                    MessageBoxA(nullptr, "Files Missing!", "Exiting now...", MB_ICONERROR) == IDOK;
+                std::exit(failed && quitAtOnce && answered ? 0 : 1);
             },
-            ::testing::ExitedWithCode(0), "")
+            ::testing::ExitedWithCode(0), "Exiting now\\.\\.\\.: Files Missing!")
             << videoDriver;
     }
 }
