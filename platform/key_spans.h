@@ -19,19 +19,34 @@ class KeySpans {
                std::uint32_t height, DWORD bitsPerPixel, KeyRange key);
     // Average opaque pixels per run (0 for a picture without runs).
     std::uint32_t MeanRunLength() const { return meanRunLength_; }
+    // Best: 32-byte moves where the processor has AVX2, else 16-byte ones; Narrow: always
+    // 16-byte moves (so both can be checked on any machine).
+    enum class MoveWidth { Best, Narrow };
     // Copies the opaque pixels of the source area whose top-left pixel is (x, y) of the scanned
     // picture and which rows.src points at; the area must lie inside the picture.
-    void Copy(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
+    void Copy(const BlitRows& rows, std::uint32_t x, std::uint32_t y,
+              MoveWidth width = MoveWidth::Best) const;
 
   private:
+    // The copy, built with 16-byte moves and, on x86-64, again with AVX2's 32-byte ones.
+    template <typename Moves, std::size_t bytesPerPixel>
+    void CopyWith(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
+    void CopyWide(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
+
     struct Run {
         std::uint16_t start;
         std::uint16_t end; // exclusive
     };
 
+    // Columns are grouped in blocks of 16 so a copy finds its first run without a search.
+    static constexpr std::uint32_t kBlockShift = 4;
+
     std::unique_ptr<std::uint32_t[]> rowFirst_; // height + 1 indices into runs_
+    // Per row and block: the first run of the row that ends right of the block's first column.
+    std::unique_ptr<std::uint32_t[]> blockFirst_;
     std::unique_ptr<Run[]> runs_;
     std::uint32_t height_ = 0;
+    std::uint32_t blocks_ = 0;
     std::uint32_t meanRunLength_ = 0;
     bool valid_ = false;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -102,7 +103,11 @@ HRESULT SoftSurface::CreateChain(DWORD width, DWORD height, DWORD bitsPerPixel,
 }
 
 SoftSurface* SoftSurface::FromInterface(IDirectDrawSurface7* surface) {
-    return dynamic_cast<SoftSurface*>(surface);
+    // The class is final, so comparing the exact type is enough (and cheaper than a cast search).
+    if (surface == nullptr || typeid(*surface) != typeid(SoftSurface)) {
+        return nullptr;
+    }
+    return static_cast<SoftSurface*>(surface);
 }
 
 void SoftSurface::LoseAll() {

@@ -34,9 +34,10 @@ void FillRandom(Picture& picture, std::mt19937& random, KeyRange key) {
         for (std::uint32_t x = 0; x < picture.width; ++x) {
             std::uint32_t value = any(random);
             // Runs of key pixels, the two key ends, and random (possibly keyed) values; the top
-            // byte of 32-bit pixels is random too and must not matter.
+            // byte of 32-bit pixels is random too and must not matter. Every fourth row is
+            // random throughout, for long opaque runs.
             const std::uint32_t kind = (x / 5 + y) % 5;
-            if (kind == 0 || kind == 1) {
+            if (y % 4 != 3 && (kind == 0 || kind == 1)) {
                 value = (value & 0xFF000000u) | (kind == 0 ? key.low : key.high);
             }
             WritePixel(picture.At(0, y), x, picture.bitsPerPixel, value);
@@ -49,7 +50,7 @@ BlitRows RowsBetween(Picture& src, std::uint32_t sx, std::uint32_t sy, Picture& 
     return {src.At(sx, sy), src.pitch, dst.At(dx, dy), dst.pitch, w, h, src.bitsPerPixel};
 }
 
-enum class Path { Scalar, Vector, Spans };
+enum class Path { Scalar, Vector, Spans, NarrowSpans };
 
 class KeyedCopyTest : public ::testing::TestWithParam<std::tuple<DWORD, Path>> {};
 
@@ -58,7 +59,7 @@ TEST_P(KeyedCopyTest, MatchesReferenceOnRandomRectanglesAndKeys) {
     std::mt19937 random(1234 + bpp);
     const std::uint32_t bits = ColorBits(bpp);
     for (int round = 0; round < 200; ++round) {
-        std::uniform_int_distribution<std::uint32_t> side(1, 70);
+        std::uniform_int_distribution<std::uint32_t> side(1, 150);
         Picture sheet(side(random), side(random), bpp);
         std::uniform_int_distribution<std::uint32_t> any;
         const std::uint32_t a = any(random) & bits;
@@ -87,9 +88,12 @@ TEST_P(KeyedCopyTest, MatchesReferenceOnRandomRectanglesAndKeys) {
             CopyKeyedVector(rows, key);
             break;
         case Path::Spans:
+        case Path::NarrowSpans:
             ASSERT_TRUE(
                 spans.Build(sheet.bytes.data(), sheet.pitch, sheet.width, sheet.height, bpp, key));
-            spans.Copy(rows, sx, sy);
+            spans.Copy(rows, sx, sy,
+                       path == Path::Spans ? KeySpans::MoveWidth::Best
+                                           : KeySpans::MoveWidth::Narrow);
             break;
         }
         ASSERT_EQ(expected.bytes, actual.bytes)
@@ -100,7 +104,7 @@ TEST_P(KeyedCopyTest, MatchesReferenceOnRandomRectanglesAndKeys) {
 INSTANTIATE_TEST_SUITE_P(BothDepthsAllPaths, KeyedCopyTest,
                          ::testing::Combine(::testing::Values(DWORD{16}, DWORD{32}),
                                             ::testing::Values(Path::Scalar, Path::Vector,
-                                                              Path::Spans)));
+                                                              Path::Spans, Path::NarrowSpans)));
 
 TEST(KeyedCopy, ReferenceSkipsExactlyTheKeyRange) {
     // One row of 16-bit pixels, key [0x10, 0x12]: only the values outside are copied.
