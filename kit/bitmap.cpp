@@ -24,7 +24,7 @@ HRESULT GetBitmapSize(const char* path, DWORD* width, DWORD* height) {
     }
     BITMAP info{};
     HRESULT result = DDERR_INVALIDOBJECT;
-    if (GetObjectA(bitmap, sizeof info, &info) != 0 && info.bmWidth > 0 && info.bmHeight > 0) {
+    if (GetObjectA(bitmap, sizeof info, &info) != 0) {
         *width = static_cast<DWORD>(info.bmWidth);
         *height = static_cast<DWORD>(info.bmHeight);
         result = DD_OK;

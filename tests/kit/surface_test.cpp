@@ -201,6 +201,12 @@ TEST_F(SurfaceTest, TextureSizesFollowTheDeviceCaps) {
         texture.Release();
         display.Release();
     }
+    // A width with no 32-bit power of two above it is refused by DirectDraw, not looped on.
+    SetD3DTextureCaps(pow2);
+    Open(32, 1);
+    XSurface huge;
+    EXPECT_EQ(huge.Create(&display, 0x80000001u, 4, nullptr, DDSCAPS_TEXTURE), DDERR_INVALIDPARAMS);
+    EXPECT_FALSE(huge.IsCreated());
 }
 
 TEST_F(SurfaceTest, TexturesOnAHardwareDeviceAreManaged) {
