@@ -165,3 +165,16 @@ void SimulateWindowMinimized(HWND window, bool minimized);
 
 // The SDL id of the on-screen window behind a handle; 0 for a headless or unknown window.
 std::uint32_t GetScreenWindowId(HWND window);
+
+// How these calls behave on this platform:
+// - One posted-message queue for the process, first in first out; PostQuitMessage queues WM_QUIT
+//   behind what was posted before it, and GetMessageA returns 0 when it takes it. Messages for a
+//   window go with it when DefWindowProcA destroys it on WM_CLOSE (after sending WM_DESTROY).
+// - GetMessageA never waits for messages that cannot come: with nothing queued and no window on
+//   screen it returns 0 with WM_QUIT. PeekMessageA waits up to 10 ms for input while every window
+//   on screen is minimised or hidden, so a polling loop sleeps; headless it never waits.
+// - Mouse messages carry the position in the game's 1024 x 768 pixels (Alt+Enter switches between
+//   the full desktop and a window; PLONKA_WINDOWED=1 starts in a window). In the black bars the
+//   position lies outside 0..1023 / 0..767, packed as signed 16 bits as Windows packs it.
+// - Minimising the window makes every surface lost; the first ShowWindow sends WM_SIZE with
+//   SIZE_RESTORED at once. MessageBoxA writes to standard error where no display can show it.

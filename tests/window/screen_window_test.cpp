@@ -15,6 +15,7 @@
 #include "kit/app_window.h"
 #include "platform/letterbox.h"
 #include "platform/presenter.h"
+#include "platform/sdl_presenter.h"
 #include "platform/window.h"
 #include "tests/window/recording_window.h"
 
@@ -203,6 +204,36 @@ TEST_P(ScreenWindowTest, PresentsBothDepthsScaledWithBlackBars) {
             EXPECT_EQ(at(outputWidth / 2, outputHeight - 1), 0u) << "bottom bar";
         }
     }
+}
+
+// Frames the presenter cannot read safely are refused before SDL touches their memory; under
+// AddressSanitizer a read past the small buffer would fail the test.
+TEST_P(ScreenWindowTest, MalformedFramesAreRefusedWithoutReadingThem) {
+    auto* presenter = dynamic_cast<SdlPresenter*>(GetPresenter());
+    ASSERT_NE(presenter, nullptr);
+    std::vector<std::uint8_t> small(64 * 4);
+    struct Case {
+        const char* name;
+        const void* pixels;
+        std::int32_t pitch;
+        std::uint32_t width;
+        std::uint32_t height;
+        std::uint32_t bitsPerPixel;
+    };
+    const Case cases[] = {
+        {"no pixels", nullptr, 4096, 1024, 768, 32},
+        {"pitch shorter than a row", small.data(), 4, 64, 4, 32},
+        {"negative pitch", small.data(), -256, 64, 1, 32},
+        {"24 bits", small.data(), 192, 64, 1, 24},
+        {"empty", small.data(), 256, 0, 0, 32},
+        {"absurd size", small.data(), INT32_MAX, 100000, 1, 16},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(presenter->Draw(c.pixels, c.pitch, c.width, c.height, c.bitsPerPixel))
+            << c.name;
+    }
+    EXPECT_TRUE(presenter->Draw(small.data(), 256, 64, 1, 32)) << "a proper one still draws";
+    EXPECT_TRUE(presenter->Draw(small.data(), 128, 64, 2, 16)) << "and so does another depth";
 }
 
 TEST_P(ScreenWindowTest, AltEnterTogglesFullscreenKeepsTheCursorHiddenAndIsNotPassedOn) {
