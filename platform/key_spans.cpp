@@ -26,10 +26,13 @@ struct NarrowMoves {
 #if defined(__x86_64__) && defined(__GNUC__)
 #define PLONKA_WIDE_MOVES 1
 struct WideMoves {
-    using Chunk = unsigned char __attribute__((vector_size(32), aligned(1), may_alias));
+    // Moved through memcpy: the rows are not 32-byte aligned, and it compiles to one move.
+    typedef unsigned char Chunk __attribute__((vector_size(32)));
     static constexpr std::size_t kBytes = 32;
     PLONKA_ALWAYS_INLINE static void Move(std::uint8_t* dst, const std::uint8_t* src) {
-        *reinterpret_cast<Chunk*>(dst) = *reinterpret_cast<const Chunk*>(src);
+        Chunk chunk;
+        std::memcpy(&chunk, src, sizeof chunk);
+        std::memcpy(dst, &chunk, sizeof chunk);
     }
 };
 #endif
