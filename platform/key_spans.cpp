@@ -95,13 +95,9 @@ bool KeySpans::Build(const std::uint8_t* pixels, std::ptrdiff_t pitch, std::uint
     }
     const std::uint32_t colorBits = ColorBits(bitsPerPixel);
     std::size_t count = 0;
-    std::uint64_t opaquePixels = 0;
     for (std::uint32_t y = 0; y < height; ++y) {
         ForEachRun(pixels + y * pitch, width, bitsPerPixel, colorBits, key,
-                   [&](std::uint32_t start, std::uint32_t end) {
-                       ++count;
-                       opaquePixels += end - start;
-                   });
+                   [&](std::uint32_t, std::uint32_t) { ++count; });
     }
     const std::uint32_t blocks = (width >> kBlockShift) + 1;
     rowFirst_.reset(new (std::nothrow) std::uint32_t[std::size_t{height} + 1]);
@@ -132,7 +128,6 @@ bool KeySpans::Build(const std::uint8_t* pixels, std::ptrdiff_t pitch, std::uint
     rowFirst_[height] = next;
     height_ = height;
     blocks_ = blocks;
-    meanRunLength_ = count == 0 ? 0 : static_cast<std::uint32_t>(opaquePixels / count);
     valid_ = true;
     return true;
 }

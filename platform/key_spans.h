@@ -17,8 +17,6 @@ class KeySpans {
     // runs out.
     bool Build(const std::uint8_t* pixels, std::ptrdiff_t pitch, std::uint32_t width,
                std::uint32_t height, DWORD bitsPerPixel, KeyRange key);
-    // Average opaque pixels per run (0 for a picture without runs).
-    std::uint32_t MeanRunLength() const { return meanRunLength_; }
     // Best: 32-byte moves where the processor has AVX2, else 16-byte ones; Narrow: always
     // 16-byte moves (so both can be checked on any machine).
     enum class MoveWidth { Best, Narrow };
@@ -47,6 +45,5 @@ class KeySpans {
     std::unique_ptr<Run[]> runs_;
     std::uint32_t height_ = 0;
     std::uint32_t blocks_ = 0;
-    std::uint32_t meanRunLength_ = 0;
     bool valid_ = false;
 };

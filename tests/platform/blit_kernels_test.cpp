@@ -135,7 +135,7 @@ TEST(KeyedCopy, KeyIgnoresTheUnusedTopByteAt32Bits) {
     EXPECT_EQ(dest, (std::vector<std::uint32_t>{0, 0, 0x7F123456u}));
 }
 
-TEST(KeySpans, RunsFollowTheKeyAndMeasureTheirLength) {
+TEST(KeySpans, CopiesOnlyTheOpaqueRunsInsideTheArea) {
     // Row 0: opaque 1..3 and 5; row 1: all keyed; row 2: all opaque.
     const std::vector<std::uint16_t> pixels{7, 1, 1, 1, 7, 1, //
                                             7, 7, 7, 7, 7, 7, //
@@ -143,7 +143,6 @@ TEST(KeySpans, RunsFollowTheKeyAndMeasureTheirLength) {
     KeySpans spans;
     ASSERT_TRUE(
         spans.Build(reinterpret_cast<const std::uint8_t*>(pixels.data()), 12, 6, 3, 16, {7, 7}));
-    EXPECT_EQ(spans.MeanRunLength(), (3u + 1u + 6u) / 3u);
     std::vector<std::uint16_t> dest(4 * 3, 0);
     // Source columns 2..5 of every row.
     const BlitRows rows{reinterpret_cast<const std::uint8_t*>(pixels.data() + 2),
