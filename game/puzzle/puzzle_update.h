@@ -38,7 +38,6 @@ inline constexpr std::int32_t kStepUnits = 6000;    // one cell step
 inline constexpr std::int32_t kStepStart = 6001;    // a movement makes its first step at once
 inline constexpr std::int32_t kStepCarryCap = 3000; // most a long frame keeps after a step
 inline constexpr std::int32_t kVanishUnits = 18000; // a vanishing or a beam
-inline constexpr std::int32_t kLastLevel = 70;
 
 // Names of the puzzleVars slots. Slot 0 is puzzleSelection (variables.h).
 // Phases 1 to 4 and 7:

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
+#include "game/shell/variables.h"
+
 inline constexpr std::uint32_t kDefaultGameSpeed = 500;
 inline constexpr std::uint32_t kMinGameSpeed = 175;  // fastest, inclusive
 inline constexpr std::uint32_t kMaxGameSpeed = 1279; // slowest, inclusive
-inline constexpr std::int32_t kFirstLevel = 1;
-inline constexpr std::int32_t kLastLevel = 70; // inclusive
 
 // The options screen's clamp, comparing unsigned: above 1279 gives 1279, then below 175 gives
 // 175 (so 0 becomes 175 and a negative number stored unsigned becomes 1279).

@@ -22,6 +22,9 @@ extern std::int32_t mouseButtons;  // bit 0 left held, bit 1 right held
 extern std::uint32_t lastTick;     // ms tick of the last frame, switch or restore
 extern std::uint32_t screenElapsed;  // ms since the current screen was entered
 extern std::uint32_t gameSpeed;      // 175..1279, larger is slower
+// Levels are numbered kFirstLevel..kLastLevel, both included.
+inline constexpr std::int32_t kFirstLevel = 1;
+inline constexpr std::int32_t kLastLevel = 70;
 extern std::int32_t highestLevel;
 extern std::int32_t currentLevel;
 extern std::int32_t puzzlePhase;
