@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# End-to-end run: starts plonka full screen on Xvfb, plays intro -> menu -> options (slider) ->
+# menu -> level 1 (its stored solution, then the next level) -> menu, quits with End, and checks
+# the screenshots, prog.log, speed.cfg and the progress file it leaves.
+# Usage: play_through.sh RUN_DIR LEVEL_SOURCE SCREENSHOT_DIR
+set -euo pipefail
+
+run_dir=$1
+level_source=$2
+shots=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+done
+
+work=$(mktemp -d)
+mkdir -p "$shots"
+game_pid=""
+xvfb_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private copy of the run folder, so the build's own folder gets no log or saved files.
+cp -r "$run_dir/." "$work/"
+rm -f "$work/prog.log" "$work/speed.cfg" "$work/levels/00.lvl" "$work/gfx/vid.cfg"
+
+# A free display number.
+display_number=""
+for n in $(seq 91 120); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display_number=$n
+        break
+    fi
+done
+[ -n "$display_number" ] || fail "no free X display number"
+export DISPLAY=":$display_number"
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+shot() {
+    import -window root "$shots/$1.png"
+}
+# A press long enough for a frame to see the button held, as a person's click is.
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+}
+key() {
+    xdotool key "$1"
+    sleep 0.5
+}
+
+(cd "$work" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
+game_pid=$!
+sleep 3
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
+
+shot intro
+key Escape
+sleep 0.5
+xdotool mousemove 10 10
+sleep 0.5
+shot menu
+
+# Options: drag the slider to x = 500 (speed 691), then the ready button.
+click_at 400 520
+sleep 0.5
+xdotool mousemove 500 440
+sleep 0.2
+xdotool mousedown 1
+sleep 0.4
+xdotool mouseup 1
+sleep 0.3
+shot options
+click_at 510 510
+
+# Play: the chooser's play button, then level 1's stored solution.
+click_at 300 390
+sleep 0.5
+click_at 512 430
+sleep 0.5
+xdotool mousemove 1000 300
+sleep 0.3
+shot level
+
+solution=$(sed -n 's/^solution:[[:space:]]*//p' "$level_source")
+[ -n "$solution" ] || fail "no solution line in $level_source"
+for move in $solution; do
+    column=${move%%,*}
+    rest=${move#*,}
+    row=${rest%%>*}
+    goal=${rest#*>}
+    click_at $((60 * column - 6)) $((60 * row - 6))
+    click_at $((60 * goal - 36)) $((60 * row - 6))
+    # A cell step lasts 0.3 * speed ms and a vanishing 0.9 * speed ms: 4 s covers any move.
+    sleep 4
+done
+shot solved
+click_at 600 600 # the next level: progress becomes 2
+sleep 0.5
+click_at 950 730 # the in-game menu button
+sleep 0.5
+key End
+
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+    fail "the game did not end after End"
+fi
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/stderr.log")"
+
+# The log: start, display, one line per screen switch in order, shut-down.
+expected=$'\n--- Programmstart ---\n\n1024x768x32 initialized...\n --- INTRO ---\n --- MENU ---\n --- OPTIONS ---\n --- MENU ---\n --- INGAME ---\n --- MENU ---\n\nProgrammende eingeleitet...\n\n--- Programmende ---\n\n'
+actual=$(cat "$work/prog.log"; echo x)
+actual=${actual%x}
+[ "$actual" == "$expected" ] || fail "prog.log differs: $(cat -A "$work/prog.log")"
+
+# speed.cfg from the slider at x = 500.
+speed=$(cat "$work/speed.cfg"; echo x)
+speed=${speed%x}
+[ "$speed" == $'691\n\n//Use a Number between 175 and 1279' ] || fail "speed.cfg: $(cat -A "$work/speed.cfg")"
+
+# The progress file holds level 2 three times (addends 11, 23, 37; masks 0xA5, 0xC3, 0xE7).
+progress=$(od -An -tu1 "$work/levels/00.lvl" | tr -s ' ' | sed 's/^ //;s/ $//')
+expected_progress="$(((2 + 11) ^ 0xA5)) $(((2 + 23) ^ 0xC3)) $(((2 + 37) ^ 0xE7))"
+[ "$progress" == "$expected_progress" ] || fail "progress file: $progress, expected $expected_progress"
+
+# Screenshots: every screen shows a full picture, and each differs from the one before.
+previous=""
+for name in intro menu options level solved; do
+    colours=$(identify -format '%k' "$shots/$name.png")
+    [ "$colours" -gt 16 ] || fail "$name.png has only $colours colours"
+    if [ -n "$previous" ]; then
+        diff=$(compare -metric AE "$shots/$previous.png" "$shots/$name.png" null: 2>&1 || true)
+        [ "${diff%% *}" != "0" ] || fail "$name.png equals $previous.png"
+    fi
+    previous=$name
+done
+
+echo "e2e play-through passed; screenshots in $shots"
