@@ -7,50 +7,43 @@
 #include <cstring>
 #include <new>
 
-#if defined(__GNUC__)
 #define PLONKA_ALWAYS_INLINE __attribute__((always_inline)) inline
-#else
-#define PLONKA_ALWAYS_INLINE inline
-#endif
 
 namespace {
 
-// Run copies move 16 bytes at a time everywhere, and 32 where AVX2 is available.
-struct NarrowMoves {
-    static constexpr std::size_t kBytes = 16;
+// Moves of N bytes: through memcpy, since rows are not aligned, which compiles to one vector move
+// where the target has N-byte vectors.
+template <std::size_t N>
+struct Moves {
+    static constexpr std::size_t kBytes = N;
     PLONKA_ALWAYS_INLINE static void Move(std::uint8_t* dst, const std::uint8_t* src) {
-        std::memcpy(dst, src, kBytes);
-    }
-};
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define PLONKA_WIDE_MOVES 1
-struct WideMoves {
-    // Moved through memcpy: the rows are not 32-byte aligned, and it compiles to one move.
-    typedef unsigned char Chunk __attribute__((vector_size(32)));
-    static constexpr std::size_t kBytes = 32;
-    PLONKA_ALWAYS_INLINE static void Move(std::uint8_t* dst, const std::uint8_t* src) {
+        typedef unsigned char Chunk __attribute__((vector_size(N)));
         Chunk chunk;
         std::memcpy(&chunk, src, sizeof chunk);
         std::memcpy(dst, &chunk, sizeof chunk);
     }
 };
-#endif
 
-// Copies one run of n bytes (n even, as runs are whole pixels). Runs are short, so this beats a
-// call to memcpy: overlapping moves cover both ends without a byte loop.
-template <typename Moves>
+// Copies one run of n bytes (n even, as runs are whole pixels) with moves of up to Wide bytes.
+// Runs are short, so this beats a call to memcpy: overlapping moves cover both ends without a
+// byte loop.
+template <std::size_t Wide>
 PLONKA_ALWAYS_INLINE void CopyRun(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
-    constexpr std::size_t wide = Moves::kBytes;
-    if (n >= wide) {
-        Moves::Move(dst, src);
-        for (std::size_t at = wide; at < n - wide; at += wide) {
-            Moves::Move(dst + at, src + at);
+    if (n >= Wide) {
+        Moves<Wide>::Move(dst, src);
+        for (std::size_t at = Wide; at < n - Wide; at += Wide) {
+            Moves<Wide>::Move(dst + at, src + at);
         }
-        Moves::Move(dst + n - wide, src + n - wide);
-    } else if (n >= 16) {
-        std::memcpy(dst, src, 16);
-        std::memcpy(dst + n - 16, src + n - 16, 16);
+        Moves<Wide>::Move(dst + n - Wide, src + n - Wide);
+        return;
+    }
+    if constexpr (Wide > 16) {
+        if (n >= Wide / 2) {
+            Moves<Wide / 2>::Move(dst, src);
+            Moves<Wide / 2>::Move(dst + n - Wide / 2, src + n - Wide / 2);
+            return;
+        }
+        CopyRun<Wide / 2>(dst, src, n);
     } else if (n >= 8) {
         std::memcpy(dst, src, 8);
         std::memcpy(dst + n - 8, src + n - 8, 8);
@@ -132,7 +125,7 @@ bool KeySpans::Build(const std::uint8_t* pixels, std::ptrdiff_t pitch, std::uint
     return true;
 }
 
-template <typename Moves, std::size_t bytesPerPixel>
+template <std::size_t Wide, std::size_t bytesPerPixel>
 PLONKA_ALWAYS_INLINE void KeySpans::CopyWith(const BlitRows& rows, std::uint32_t x,
                                              std::uint32_t y) const {
     const std::uint32_t right = x + rows.width;
@@ -150,35 +143,49 @@ PLONKA_ALWAYS_INLINE void KeySpans::CopyWith(const BlitRows& rows, std::uint32_t
         for (; run != last && run->start < right; ++run) {
             const std::uint32_t from = std::max<std::uint32_t>(run->start, x) - x;
             const std::uint32_t to = std::min<std::uint32_t>(run->end, right) - x;
-            CopyRun<Moves>(dst + from * bytesPerPixel, src + from * bytesPerPixel,
-                           (to - from) * bytesPerPixel);
+            CopyRun<Wide>(dst + from * bytesPerPixel, src + from * bytesPerPixel,
+                          (to - from) * bytesPerPixel);
         }
     }
 }
 
-#if defined(PLONKA_WIDE_MOVES)
-__attribute__((target("avx2"))) void KeySpans::CopyWide(const BlitRows& rows, std::uint32_t x,
-                                                        std::uint32_t y) const {
+template <std::size_t Wide>
+PLONKA_ALWAYS_INLINE void KeySpans::CopyAnyDepth(const BlitRows& rows, std::uint32_t x,
+                                                 std::uint32_t y) const {
     if (rows.bitsPerPixel == 16) {
-        CopyWith<WideMoves, 2>(rows, x, y);
+        CopyWith<Wide, 2>(rows, x, y);
     } else {
-        CopyWith<WideMoves, 4>(rows, x, y);
+        CopyWith<Wide, 4>(rows, x, y);
     }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void KeySpans::Copy32(const BlitRows& rows, std::uint32_t x,
+                                                      std::uint32_t y) const {
+    CopyAnyDepth<32>(rows, x, y);
+}
+
+__attribute__((target("avx512f"))) void KeySpans::Copy64(const BlitRows& rows, std::uint32_t x,
+                                                         std::uint32_t y) const {
+    CopyAnyDepth<64>(rows, x, y);
 }
 #endif
 
-void KeySpans::Copy(const BlitRows& rows, std::uint32_t x, std::uint32_t y,
-                    [[maybe_unused]] MoveWidth width) const {
-#if defined(PLONKA_WIDE_MOVES)
-    static const bool haveAvx2 = __builtin_cpu_supports("avx2");
-    if (width == MoveWidth::Best && haveAvx2) {
-        CopyWide(rows, x, y);
+void KeySpans::Copy(const BlitRows& rows, std::uint32_t x, std::uint32_t y, MoveWidth width) const {
+#if defined(__x86_64__)
+    static const bool have32 = __builtin_cpu_supports("avx2");
+    static const bool have64 = __builtin_cpu_supports("avx512f");
+    const bool any = width == MoveWidth::Best;
+    if (have64 && (any || width == MoveWidth::Bytes64)) {
+        Copy64(rows, x, y);
         return;
     }
-#endif
-    if (rows.bitsPerPixel == 16) {
-        CopyWith<NarrowMoves, 2>(rows, x, y);
-    } else {
-        CopyWith<NarrowMoves, 4>(rows, x, y);
+    if (have32 && (any || width == MoveWidth::Bytes64 || width == MoveWidth::Bytes32)) {
+        Copy32(rows, x, y);
+        return;
     }
+#else
+    static_cast<void>(width);
+#endif
+    CopyAnyDepth<16>(rows, x, y);
 }

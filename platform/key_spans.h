@@ -17,19 +17,22 @@ class KeySpans {
     // runs out.
     bool Build(const std::uint8_t* pixels, std::ptrdiff_t pitch, std::uint32_t width,
                std::uint32_t height, DWORD bitsPerPixel, KeyRange key);
-    // Best: 32-byte moves where the processor has AVX2, else 16-byte ones; Narrow: always
-    // 16-byte moves (so both can be checked on any machine).
-    enum class MoveWidth { Best, Narrow };
+    // The widest moves a copy may use: Best takes 64 bytes with AVX-512, 32 with AVX2, else 16;
+    // the others cap the width (so every version can be checked on a machine that has them).
+    enum class MoveWidth { Best, Bytes16, Bytes32, Bytes64 };
     // Copies the opaque pixels of the source area whose top-left pixel is (x, y) of the scanned
     // picture and which rows.src points at; the area must lie inside the picture.
     void Copy(const BlitRows& rows, std::uint32_t x, std::uint32_t y,
               MoveWidth width = MoveWidth::Best) const;
 
   private:
-    // The copy, built with 16-byte moves and, on x86-64, again with AVX2's 32-byte ones.
-    template <typename Moves, std::size_t bytesPerPixel>
+    // The copy, built with 16-byte moves and, on x86-64, again for AVX2 and AVX-512.
+    template <std::size_t Wide, std::size_t bytesPerPixel>
     void CopyWith(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
-    void CopyWide(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
+    template <std::size_t Wide>
+    void CopyAnyDepth(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
+    void Copy32(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
+    void Copy64(const BlitRows& rows, std::uint32_t x, std::uint32_t y) const;
 
     struct Run {
         std::uint16_t start;

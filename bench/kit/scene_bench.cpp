@@ -29,15 +29,15 @@ constexpr int kSprites = 150;
 constexpr int kGlyphs = 40;
 constexpr std::uint32_t kKeyRgb = 0xFF00FF;
 
-// Sprite frames: a transparent border, a disc, and a few holes; about 37 % key pixels.
+// Sprite frames: a disc inside a transparent border, with a few holes; about 37 % key pixels.
 bool SpriteOpaque(int x, int y, int frame) {
     const int dx = x - kFrame / 2;
     const int dy = y - kFrame / 2;
-    const int radius = 25 + frame % 3;
+    const int radius = 28 + frame % 2;
     if (dx * dx + dy * dy >= radius * radius) {
         return false;
     }
-    return (x / 6 + y / 6 + frame) % 9 != 0;
+    return (x / 6 + y / 6 + frame) % 12 != 0;
 }
 
 // Glyphs: an H with a top bar, shifted per glyph; about 60 % key pixels.

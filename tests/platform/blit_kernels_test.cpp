@@ -50,7 +50,20 @@ BlitRows RowsBetween(Picture& src, std::uint32_t sx, std::uint32_t sy, Picture& 
     return {src.At(sx, sy), src.pitch, dst.At(dx, dy), dst.pitch, w, h, src.bitsPerPixel};
 }
 
-enum class Path { Scalar, Vector, Spans, NarrowSpans };
+enum class Path { Scalar, Vector, Spans, Spans16, Spans32, Spans64 };
+
+KeySpans::MoveWidth WidthOf(Path path) {
+    switch (path) {
+    case Path::Spans16:
+        return KeySpans::MoveWidth::Bytes16;
+    case Path::Spans32:
+        return KeySpans::MoveWidth::Bytes32;
+    case Path::Spans64:
+        return KeySpans::MoveWidth::Bytes64;
+    default:
+        return KeySpans::MoveWidth::Best;
+    }
+}
 
 class KeyedCopyTest : public ::testing::TestWithParam<std::tuple<DWORD, Path>> {};
 
@@ -87,13 +100,10 @@ TEST_P(KeyedCopyTest, MatchesReferenceOnRandomRectanglesAndKeys) {
         case Path::Vector:
             CopyKeyedVector(rows, key);
             break;
-        case Path::Spans:
-        case Path::NarrowSpans:
+        default:
             ASSERT_TRUE(
                 spans.Build(sheet.bytes.data(), sheet.pitch, sheet.width, sheet.height, bpp, key));
-            spans.Copy(rows, sx, sy,
-                       path == Path::Spans ? KeySpans::MoveWidth::Best
-                                           : KeySpans::MoveWidth::Narrow);
+            spans.Copy(rows, sx, sy, WidthOf(path));
             break;
         }
         ASSERT_EQ(expected.bytes, actual.bytes)
@@ -104,7 +114,8 @@ TEST_P(KeyedCopyTest, MatchesReferenceOnRandomRectanglesAndKeys) {
 INSTANTIATE_TEST_SUITE_P(BothDepthsAllPaths, KeyedCopyTest,
                          ::testing::Combine(::testing::Values(DWORD{16}, DWORD{32}),
                                             ::testing::Values(Path::Scalar, Path::Vector,
-                                                              Path::Spans, Path::NarrowSpans)));
+                                                              Path::Spans, Path::Spans16,
+                                                              Path::Spans32, Path::Spans64)));
 
 TEST(KeyedCopy, ReferenceSkipsExactlyTheKeyRange) {
     // One row of 16-bit pixels, key [0x10, 0x12]: only the values outside are copied.
