@@ -1,18 +1,17 @@
 // Tests the logging facility in a fresh temporary folder with the state reset before each test.
 #include "kit/log.h"
 #include "kit/log_testing.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -22,39 +21,12 @@ namespace fs = std::filesystem;
 
 class LogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "plonka_log_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-        LogResetForTesting();
-    }
-    void TearDown() override {
-        LogResetForTesting();
-        fs::current_path(oldCwd_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { LogResetForTesting(); }
+    void TearDown() override { LogResetForTesting(); }
 
   private:
-    fs::path oldCwd_;
-    fs::path dir_;
+    TempFolder folder_{"plonka_log_"};
 };
-
-void WriteFile(const std::string& name, const std::string& content) {
-    std::ofstream out(name, std::ios::binary);
-    out << content;
-}
-
-std::optional<std::string> ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::size_t CountEntries(const fs::path& folder) {
     std::size_t count = 0;
@@ -208,16 +180,16 @@ TEST_F(LogTest, RoutesAndEmptiesAsTheSwitchesSay) {
             fs::remove(name);
         }
         if (c.oldProgLog != nullptr) {
-            WriteFile("prog.log", c.oldProgLog);
+            WriteFileBytes("prog.log", c.oldProgLog);
         }
         if (c.oldOtherLog != nullptr) {
-            WriteFile("other.log", c.oldOtherLog);
+            WriteFileBytes("other.log", c.oldOtherLog);
         }
         testing::internal::CaptureStderr();
         c.calls();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.debugger);
         for (const ExpectedFile& file : c.files) {
-            const std::optional<std::string> content = ReadFile(file.name);
+            const std::optional<std::string> content = ReadFileBytes(file.name);
             if (file.content == nullptr) {
                 EXPECT_FALSE(content.has_value()) << file.name << " exists";
             } else {
@@ -263,17 +235,17 @@ TEST_F(LogTest, UnwritableFileLosesOnlyThatMessage) {
 
     // The reset was tried once at the first write; later writes only append.
     fs::create_directory("missing");
-    WriteFile("missing/prog.log", "kept\n");
+    WriteFileBytes("missing/prog.log", "kept\n");
     LogOpen(false, true, false, "missing/prog.log");
     LogWrite("next\n");
-    EXPECT_EQ(ReadFile("missing/prog.log"), "kept\nnext\n");
+    EXPECT_EQ(ReadFileBytes("missing/prog.log"), "kept\nnext\n");
 }
 
 TEST_F(LogTest, NameIsUsedWithBackslashesAsFolderSeparators) {
     fs::create_directory("logs");
     LogOpen(false, true, false, "logs\\prog.log");
     LogWrite("in folder\n");
-    EXPECT_EQ(ReadFile("logs/prog.log"), "in folder\n");
+    EXPECT_EQ(ReadFileBytes("logs/prog.log"), "in folder\n");
 }
 
 // Builds a relative path of exactly the given length inside nested folders, which it creates.
@@ -297,7 +269,7 @@ TEST_F(LogTest, OverlongNamesAreCutTo259Characters) {
         const std::string name = kept + std::string(extra, 'x');
         LogOpen(false, true, true, name.c_str());
         LogWrite("stored\n");
-        EXPECT_EQ(ReadFile(kept), "stored\n");
+        EXPECT_EQ(ReadFileBytes(kept), "stored\n");
         EXPECT_EQ(CountEntries(fs::path(kept).parent_path()), 1u);
     }
 }
@@ -339,10 +311,10 @@ TEST_F(LogTest, TimestampRefusesBuffersWithoutRoom) {
 }
 
 TEST_F(LogTest, WriteTimestampIgnoresSwitchesAndFirstWriteStillEmpties) {
-    WriteFile("prog.log", "old run\n");
+    WriteFileBytes("prog.log", "old run\n");
     LogOpen(false, false, false, "prog.log");
     ASSERT_TRUE(LogWriteTimestamp());
-    const std::optional<std::string> afterStamp = ReadFile("prog.log");
+    const std::optional<std::string> afterStamp = ReadFileBytes("prog.log");
     ASSERT_TRUE(afterStamp.has_value());
     EXPECT_EQ(afterStamp->rfind("old run\n", 0), 0u) << "the stamp must not empty the file";
     EXPECT_TRUE(std::regex_match(afterStamp->substr(8), std::regex(R"(\S+ / \S+ : )")))
@@ -350,7 +322,7 @@ TEST_F(LogTest, WriteTimestampIgnoresSwitchesAndFirstWriteStillEmpties) {
 
     LogOpen(false, true, false, "prog.log");
     LogWrite("first\n");
-    EXPECT_EQ(ReadFile("prog.log"), "first\n");
+    EXPECT_EQ(ReadFileBytes("prog.log"), "first\n");
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // Tests GetPrivateProfileStringA and OpenFile on small files written into a temporary folder.
 #include "platform/profile.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -17,21 +17,6 @@ namespace fs = std::filesystem;
 // Runs each test in a fresh temporary folder and restores the working directory afterwards.
 class ProfileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "plonka_profile_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(oldCwd_);
-        fs::remove_all(dir_);
-    }
-    static void Write(const std::string& name, std::string_view content) {
-        std::ofstream out(name, std::ios::binary);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    }
     static std::string Read(const char* section, const char* key, const char* defaultText,
                             const char* file = "test.ini") {
         char buffer[1024] = "untouched";
@@ -42,8 +27,7 @@ class ProfileTest : public ::testing::Test {
     }
 
   private:
-    fs::path oldCwd_;
-    fs::path dir_;
+    TempFolder folder_{"plonka_profile_"};
 };
 
 struct LookupCase {
@@ -88,7 +72,7 @@ constexpr LookupCase kLookupCases[] = {
 TEST_F(ProfileTest, LooksUpValues) {
     for (const LookupCase& c : kLookupCases) {
         SCOPED_TRACE(c.name);
-        Write("test.ini", c.content);
+        WriteFileBytes("test.ini", c.content);
         EXPECT_EQ(Read(c.section, c.key, "dflt"), c.expected);
     }
 }
@@ -103,12 +87,12 @@ TEST_F(ProfileTest, MissingFileGivesDefaultOrEmpty) {
 
 TEST_F(ProfileTest, BackslashPathsReachSubfolders) {
     fs::create_directory("gfx");
-    Write("gfx/cursor.spr", "[XSprite]\nFrames=7\n");
+    WriteFileBytes("gfx/cursor.spr", "[XSprite]\nFrames=7\n");
     EXPECT_EQ(Read("XSprite", "Frames", "", "gfx\\cursor.spr"), "7");
 }
 
 TEST_F(ProfileTest, CutsToBufferSizeAndAlwaysTerminates) {
-    Write("test.ini", "[S]\nK=abcdef\n");
+    WriteFileBytes("test.ini", "[S]\nK=abcdef\n");
     char buffer[8];
     std::memset(buffer, 'x', sizeof buffer);
     EXPECT_EQ(GetPrivateProfileStringA("S", "K", "", buffer, 4, "test.ini"), 3u);
@@ -129,17 +113,17 @@ TEST_F(ProfileTest, CutsToBufferSizeAndAlwaysTerminates) {
 
 TEST_F(ProfileTest, VeryLongLinesAreCutAndDoNotHideLaterKeys) {
     const std::string longValue(1 << 20, 'w');
-    Write("test.ini",
-          "[XFont]\nWidths=" + longValue + "\n" + std::string(70000, ';') + "\nKernings=5\n");
+    WriteFileBytes("test.ini", "[XFont]\nWidths=" + longValue + "\n" + std::string(70000, ';') +
+                                   "\nKernings=5\n");
     const std::string widths = Read("XFont", "Widths", "");
     EXPECT_EQ(widths, longValue.substr(0, 1023));
     EXPECT_EQ(Read("XFont", "Kernings", ""), "5");
 }
 
 TEST_F(ProfileTest, OpenFileTestsExistence) {
-    Write("here.spr", "[XSprite]\n");
+    WriteFileBytes("here.spr", "[XSprite]\n");
     fs::create_directory("gfx");
-    Write("gfx/a.spr", "");
+    WriteFileBytes("gfx/a.spr", "");
 
     OFSTRUCT info{};
     EXPECT_EQ(OpenFile("here.spr", &info, OF_EXIST), 1);

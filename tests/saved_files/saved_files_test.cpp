@@ -1,17 +1,16 @@
 // Tests "speed.cfg" and the progress file in a fresh temporary folder per test.
 #include "game/shell/saved_files.h"
 #include "game/shell/variables.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 
@@ -24,11 +23,6 @@ constexpr char kSpeedComment[] = "\n\n//Use a Number between 175 and 1279";
 class SavedFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "plonka_saved_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
         fs::create_directory("levels");
         oldSpeed_ = gameSpeed;
         oldLevel_ = highestLevel;
@@ -36,23 +30,8 @@ class SavedFilesTest : public ::testing::Test {
     void TearDown() override {
         gameSpeed = oldSpeed_;
         highestLevel = oldLevel_;
-        fs::current_path(oldCwd_);
-        fs::remove_all(dir_);
     }
 
-    static void WriteFile(const std::string& name, const std::string& content) {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out << content;
-    }
-    static std::optional<std::string> ReadFile(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
     // Every entry of the folder in name order, to show that no temporary file was left behind.
     static std::string Listing(const fs::path& folder) {
         std::set<std::string> sorted;
@@ -68,18 +47,17 @@ class SavedFilesTest : public ::testing::Test {
     static std::string ProgressBytes(std::int32_t level) {
         highestLevel = level;
         WriteProgressFile();
-        return ReadFile("levels/00.lvl").value_or("");
+        return ReadFileBytes("levels/00.lvl").value_or("");
     }
     static std::int32_t ReadProgress(const std::string& bytes) {
-        WriteFile("levels/00.lvl", bytes);
+        WriteFileBytes("levels/00.lvl", bytes);
         highestLevel = -99;
         ReadProgressFile();
         return highestLevel;
     }
 
   private:
-    fs::path oldCwd_;
-    fs::path dir_;
+    TempFolder folder_{"plonka_saved_"};
     std::uint32_t oldSpeed_ = 0;
     std::int32_t oldLevel_ = 0;
 };
@@ -127,7 +105,7 @@ TEST_F(SavedFilesTest, ReadSpeedTakesTheLeadingNumberWithinRange) {
     for (const Case& c : kCases) {
         fs::remove("speed.cfg");
         if (c.content != nullptr) {
-            WriteFile("speed.cfg", c.content);
+            WriteFileBytes("speed.cfg", c.content);
         }
         gameSpeed = 12345;
         ReadSpeedFile();
@@ -139,7 +117,7 @@ TEST_F(SavedFilesTest, WriteSpeedWritesExactlyTheFormatAndReadsBack) {
     for (const std::uint32_t speed : {175u, 500u, 691u, 1279u}) {
         gameSpeed = speed;
         WriteSpeedFile();
-        EXPECT_EQ(ReadFile("speed.cfg"), std::to_string(speed) + kSpeedComment);
+        EXPECT_EQ(ReadFileBytes("speed.cfg"), std::to_string(speed) + kSpeedComment);
         gameSpeed = 0;
         ReadSpeedFile();
         EXPECT_EQ(gameSpeed, speed);
@@ -147,7 +125,7 @@ TEST_F(SavedFilesTest, WriteSpeedWritesExactlyTheFormatAndReadsBack) {
     // Whatever the game holds is stored as it stands; only reading brings it into range.
     gameSpeed = 0xFFFFFFFFu;
     WriteSpeedFile();
-    EXPECT_EQ(ReadFile("speed.cfg"), std::string("-1") + kSpeedComment);
+    EXPECT_EQ(ReadFileBytes("speed.cfg"), std::string("-1") + kSpeedComment);
     EXPECT_EQ(Listing("."), "levels;speed.cfg;");
 }
 
@@ -263,8 +241,8 @@ TEST_F(SavedFilesTest, FullDiskKeepsTheOldFilesWhole) {
     WriteSpeedFile();
     highestLevel = 12;
     WriteProgressFile();
-    const std::optional<std::string> oldSpeed = ReadFile("speed.cfg");
-    const std::optional<std::string> oldProgress = ReadFile("levels/00.lvl");
+    const std::optional<std::string> oldSpeed = ReadFileBytes("speed.cfg");
+    const std::optional<std::string> oldProgress = ReadFileBytes("levels/00.lvl");
     {
         const FileSizeLimit full(2);
         gameSpeed = 1000;
@@ -272,8 +250,8 @@ TEST_F(SavedFilesTest, FullDiskKeepsTheOldFilesWhole) {
         highestLevel = 13;
         WriteProgressFile();
     }
-    EXPECT_EQ(ReadFile("speed.cfg"), oldSpeed);
-    EXPECT_EQ(ReadFile("levels/00.lvl"), oldProgress);
+    EXPECT_EQ(ReadFileBytes("speed.cfg"), oldSpeed);
+    EXPECT_EQ(ReadFileBytes("levels/00.lvl"), oldProgress);
     EXPECT_EQ(Listing("."), "levels;speed.cfg;");
     EXPECT_EQ(Listing("levels"), "00.lvl;");
     ReadProgressFile();

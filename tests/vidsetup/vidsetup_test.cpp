@@ -1,13 +1,13 @@
 // Runs the vidsetup program in a temporary folder and checks its output, exit status and file.
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -32,42 +32,17 @@ struct Outcome {
 
 class VidsetupTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "plonka_vidsetup_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(oldCwd_);
-        fs::remove_all(dir_);
-    }
-
-    static void WriteFile(const fs::path& name, const std::string& content) {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out << content;
-    }
-    static std::optional<std::string> ReadFile(const fs::path& name) {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
     // Runs the program in the folder "work" with the given arguments and standard input; its
     // standard output and error go to files kept outside that folder.
     Outcome Run(const std::vector<std::string>& args, const std::string& input) const {
-        WriteFile(dir_ / "stdin", input);
+        WriteFileBytes(folder_.Path() / "stdin", input);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, (dir_ / "stdin").c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "stdout").c_str(),
+        posix_spawn_file_actions_addopen(&actions, 0, (folder_.Path() / "stdin").c_str(), O_RDONLY,
+                                         0);
+        posix_spawn_file_actions_addopen(&actions, 1, (folder_.Path() / "stdout").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "stderr").c_str(),
+        posix_spawn_file_actions_addopen(&actions, 2, (folder_.Path() / "stderr").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<std::string> strings = {VIDSETUP_PATH};
         strings.insert(strings.end(), args.begin(), args.end());
@@ -78,11 +53,11 @@ class VidsetupTest : public ::testing::Test {
         argv.push_back(nullptr);
 
         Outcome outcome;
-        fs::current_path(dir_ / "work");
+        fs::current_path(folder_.Path() / "work");
         pid_t pid = 0;
         const int spawned =
             posix_spawn(&pid, VIDSETUP_PATH, &actions, nullptr, argv.data(), environ);
-        fs::current_path(dir_);
+        fs::current_path(folder_.Path());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << VIDSETUP_PATH;
@@ -92,15 +67,12 @@ class VidsetupTest : public ::testing::Test {
         if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
             outcome.status = WEXITSTATUS(status);
         }
-        outcome.out = ReadFile(dir_ / "stdout").value_or("?");
-        outcome.err = ReadFile(dir_ / "stderr").value_or("?");
+        outcome.out = ReadFileBytes(folder_.Path() / "stdout").value_or("?");
+        outcome.err = ReadFileBytes(folder_.Path() / "stderr").value_or("?");
         return outcome;
     }
 
-    fs::path dir_;
-
-  private:
-    fs::path oldCwd_;
+    TempFolder folder_{"plonka_vidsetup_"};
 };
 
 struct Case {
@@ -137,16 +109,17 @@ TEST_F(VidsetupTest, WritesTheChosenDepth) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(dir_ / "work");
-        fs::create_directory(dir_ / "work");
+        fs::remove_all(folder_.Path() / "work");
+        fs::create_directory(folder_.Path() / "work");
         if (c.gfxFolder) {
-            fs::create_directory(dir_ / "work" / "gfx");
+            fs::create_directory(folder_.Path() / "work" / "gfx");
         }
         const Outcome outcome = Run(c.args, c.input);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.out, c.prompted ? kPrompt : "");
         EXPECT_EQ(outcome.err, "");
-        const std::optional<std::string> written = ReadFile(dir_ / "work" / "gfx" / "vid.cfg");
+        const std::optional<std::string> written =
+            ReadFileBytes(folder_.Path() / "work" / "gfx" / "vid.cfg");
         if (c.file == nullptr) {
             EXPECT_FALSE(written.has_value());
         } else {
@@ -154,7 +127,7 @@ TEST_F(VidsetupTest, WritesTheChosenDepth) {
         }
         // Only the gfx folder (when given) may exist: no file named with a backslash.
         std::size_t entries = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_ / "work")) {
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_.Path() / "work")) {
             ++entries;
         }
         EXPECT_EQ(entries, c.gfxFolder ? 1u : 0u);
@@ -162,20 +135,21 @@ TEST_F(VidsetupTest, WritesTheChosenDepth) {
 }
 
 TEST_F(VidsetupTest, ReplacesTheOldFileCompletely) {
-    fs::create_directories(dir_ / "work" / "gfx");
-    WriteFile(dir_ / "work" / "gfx" / "vid.cfg", "32\nsomething much longer than two digits\n");
+    fs::create_directories(folder_.Path() / "work" / "gfx");
+    WriteFileBytes(folder_.Path() / "work" / "gfx" / "vid.cfg",
+                   "32\nsomething much longer than two digits\n");
     const Outcome outcome = Run({"16"}, "");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(ReadFile(dir_ / "work" / "gfx" / "vid.cfg"), "16");
+    EXPECT_EQ(ReadFileBytes(folder_.Path() / "work" / "gfx" / "vid.cfg"), "16");
 }
 
 TEST_F(VidsetupTest, UnopenableFileGivesStatusOneSilently) {
-    fs::create_directories(dir_ / "work" / "gfx" / "vid.cfg");
+    fs::create_directories(folder_.Path() / "work" / "gfx" / "vid.cfg");
     const Outcome outcome = Run({"16"}, "");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "");
-    EXPECT_TRUE(fs::is_directory(dir_ / "work" / "gfx" / "vid.cfg"));
+    EXPECT_TRUE(fs::is_directory(folder_.Path() / "work" / "gfx" / "vid.cfg"));
 }
 
 } // namespace
