@@ -1,6 +1,7 @@
 // Tests everything the art generator writes for the game: the files every screen loads, sheet
 // geometry, the font's coverage and metrics, colour-key safety and the direction of animations.
 #include "tests/artgen/bmp_picture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/artgen/art_set.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -106,21 +107,12 @@ class ArtOutput : public testing::Test {
             generated_ = std::filesystem::is_directory(run_);
             return;
         }
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "plonka-art-XXXXXX").string();
-        if (mkdtemp(folder.data()) != nullptr) {
-            run_ = folder;
-            owned_ = true;
-            generated_ = GenerateArt(run_, ARTGEN_FONT_FILE);
-        }
+        owned_.emplace("plonka-art-", TempFolder::Mode::Stay);
+        run_ = owned_->Path();
+        generated_ = GenerateArt(run_, ARTGEN_FONT_FILE);
     }
 
-    static void TearDownTestSuite() {
-        if (owned_) {
-            std::error_code ignored;
-            std::filesystem::remove_all(run_, ignored);
-        }
-    }
+    static void TearDownTestSuite() { owned_.reset(); }
 
     void SetUp() override { ASSERT_TRUE(generated_) << "the generator failed in " << run_; }
 
@@ -160,7 +152,7 @@ class ArtOutput : public testing::Test {
 
     static inline std::filesystem::path run_;
     static inline bool generated_ = false;
-    static inline bool owned_ = false;
+    static inline std::optional<TempFolder> owned_;
 };
 
 struct SheetCase {
@@ -452,11 +444,8 @@ TEST_F(FontOutput, TextsFitTheirPanels) {
 
 TEST(ArtGeneration, ReportsFilesItCannotWriteOrReadAsFailure) {
     EXPECT_FALSE(GenerateArt("/proc/plonka-art", ARTGEN_FONT_FILE));
-    std::string folder = (std::filesystem::temp_directory_path() / "plonka-art-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    EXPECT_FALSE(GenerateArt(folder, std::filesystem::path(folder) / "no-such-font.ttf"));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    const TempFolder folder("plonka-art-", TempFolder::Mode::Stay);
+    EXPECT_FALSE(GenerateArt(folder.Path(), folder.Path() / "no-such-font.ttf"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests the generator's drawing core: .bmp output, anti-aliased coverage, filling rules,
 // baked distances and flattening against the colour key.
 #include "tests/artgen/bmp_picture.h"
+#include "tests/support/temp_folder.h"
 #include "tools/artgen/bmp_writer.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/fill.h"
@@ -8,16 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <numbers>
-#include <string>
-#include <system_error>
 
 namespace {
 
 TEST(BmpWriter, RowsOfEveryPaddingReadBackUnchanged) {
-    std::string folder = (std::filesystem::temp_directory_path() / "plonka-bmp-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const TempFolder folder("plonka-bmp-", TempFolder::Mode::Stay);
     struct Size {
         int width;
         int height;
@@ -32,7 +29,7 @@ TEST(BmpWriter, RowsOfEveryPaddingReadBackUnchanged) {
                                static_cast<std::uint8_t>(7 * x + 11 * y + 3)});
             }
         }
-        const std::filesystem::path file = std::filesystem::path(folder) / "picture.bmp";
+        const std::filesystem::path file = folder.Path() / "picture.bmp";
         ASSERT_TRUE(WriteBmp(image, file));
         const BmpPicture read(file);
         ASSERT_TRUE(read.Loaded()) << size.width << " x " << size.height;
@@ -46,8 +43,6 @@ TEST(BmpWriter, RowsOfEveryPaddingReadBackUnchanged) {
             }
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 float TotalAlpha(const Canvas& canvas) {

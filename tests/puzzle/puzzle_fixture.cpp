@@ -2,14 +2,14 @@
 #include "tests/puzzle/puzzle_fixture.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 #include "game/puzzle/board.h"
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/level_file.h"
 #include "game/puzzle/missing_level.h"
 #include "game/shell/variables.h"
+#include "tests/support/file_contents.h"
 
 void PuzzleTest::SetUp() {
     board.Clear();
@@ -48,26 +48,13 @@ std::vector<std::string> RowsText(const std::vector<std::string_view>& bottomRow
 
 void LevelFolderTest::SetUp() {
     PuzzleTest::SetUp();
-    oldCwd_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plonka_puzzle_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::create_directory(folder_ / "levels");
-    std::filesystem::current_path(folder_);
-}
-
-void LevelFolderTest::TearDown() {
-    std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_.Path() / "levels");
 }
 
 void LevelFolderTest::WriteLevelBytes(std::int32_t level, const std::vector<std::uint8_t>& bytes) {
     std::string name = LevelFileName(level);
     name.replace(name.find('\\'), 1, "/");
-    std::ofstream file(folder_ / name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(folder_.Path() / name, bytes);
 }
 
 void LevelFolderTest::WriteLevel(std::int32_t level,

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
 
 // Names a parameterised case after the name field of its parameter.
 struct CaseName {
@@ -36,7 +37,6 @@ std::vector<std::string> RowsText(const std::vector<std::string_view>& bottomRow
 class LevelFolderTest : public PuzzleTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Writes levels/<NN>.lvl with exactly these bytes.
     void WriteLevelBytes(std::int32_t level, const std::vector<std::uint8_t>& bytes);
@@ -45,6 +45,5 @@ class LevelFolderTest : public PuzzleTest {
                     std::uint8_t moves);
 
   private:
-    std::filesystem::path oldCwd_;
-    std::filesystem::path folder_;
+    TempFolder folder_{"plonka_puzzle_"};
 };

@@ -1,6 +1,7 @@
 // Tests XFont: loading descriptions, glyph offsets in a folded strip, and drawing text.
 #include "kit/font.h"
 #include "tests/sprite_font/kit_fixture.h"
+#include "tests/support/file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class FontTest : public KitTest {
 
     // Writes keys as gfx\case.fnt and loads it into font, expecting result.
     void LoadKeys(XFont& font, const FontKeys& keys, HRESULT expected = DD_OK) {
-        WriteText("gfx/case.fnt", FontDescription(keys));
+        WriteFileBytes("gfx/case.fnt", FontDescription(keys));
         ASSERT_EQ(font.Load(&display, "gfx\\case.fnt"), expected);
     }
 };
@@ -163,7 +164,7 @@ TEST_F(FontTest, FontWithAFailedStripIsLoadedButDrawsNothing) {
     FontKeys keys;
     keys.bitmap = "gfx\\none.bmp";
     XFont font;
-    WriteText("gfx/case.fnt", FontDescription(keys));
+    WriteFileBytes("gfx/case.fnt", FontDescription(keys));
     const HRESULT result = font.Load(&display, "gfx\\case.fnt");
     EXPECT_TRUE(FAILED(result));
     EXPECT_TRUE(font.IsLoaded());

@@ -2,6 +2,7 @@
 #include "kit/frame_counter.h"
 #include "platform/system.h"
 #include "tests/sprite_font/kit_fixture.h"
+#include "tests/support/file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +129,10 @@ using FrameCounterDrawTest = KitTest;
 
 TEST_F(FrameCounterDrawTest, DrawsTheTextWithTheFontAtItsPlace) {
     WriteCodedBitmap("gfx/font.bmp", 300, 16);
-    WriteText("gfx/font.fnt", "[XFont]\nColorKey=255,0,255\nFontBitmap=gfx\\font.bmp\nHeight=16\n"
-                              "SubstitutionString=PQR0123456789\nWidths=10,12,8\n"
-                              "Kernings=11,13,9\n");
+    WriteFileBytes("gfx/font.fnt",
+                   "[XFont]\nColorKey=255,0,255\nFontBitmap=gfx\\font.bmp\nHeight=16\n"
+                   "SubstitutionString=PQR0123456789\nWidths=10,12,8\n"
+                   "Kernings=11,13,9\n");
     XFont font;
     ASSERT_EQ(font.Load(&display, "gfx\\font.fnt"), DD_OK);
     XFrameCounter counter;

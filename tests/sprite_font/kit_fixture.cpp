@@ -2,10 +2,11 @@
 #include "tests/sprite_font/kit_fixture.h"
 
 #include "platform/system.h"
+#include "tests/support/file_contents.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,12 +20,6 @@ void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
 } // namespace
 
 void KitTest::SetUp() {
-    oldCwd_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plonka_sprite_font_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
     std::filesystem::create_directory("gfx");
 
     ASSERT_EQ(display.Create(1024, 768, 32, nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, 0), DD_OK);
@@ -36,8 +31,6 @@ void KitTest::SetUp() {
 
 void KitTest::TearDown() {
     ClearTickCountOverride();
-    std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(dir_);
 }
 
 void KitTest::WriteCodedBitmap(const std::string& path, std::int32_t width, std::int32_t height) {
@@ -68,12 +61,7 @@ void KitTest::WriteCodedBitmap(const std::string& path, std::int32_t width, std:
             out.push_back(0);
         }
     }
-    WriteText(path, std::string_view(out.data(), out.size()));
-}
-
-void KitTest::WriteText(const std::string& path, std::string_view text) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    WriteFileBytes(path, std::string_view(out.data(), out.size()));
 }
 
 std::vector<std::uint32_t> KitTest::TargetPixels() {

@@ -5,14 +5,13 @@
 #include "kit/display.h"
 #include "kit/surface.h"
 #include "platform/ddraw.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // A sheet pixel at (sx, sy) carries its own coordinates: bit 23 set (so 0 is never a code),
@@ -41,7 +40,6 @@ class KitTest : public ::testing::Test {
 
     // Writes a 24-bit .bmp of width x height whose pixels are PixelCode(x, y).
     static void WriteCodedBitmap(const std::string& path, std::int32_t width, std::int32_t height);
-    static void WriteText(const std::string& path, std::string_view text);
 
     // The sheet pixel drawn at (x, y) of the target, or nothing when the pixel is untouched.
     std::optional<SourcePoint> SourceAt(std::int32_t x, std::int32_t y);
@@ -59,6 +57,5 @@ class KitTest : public ::testing::Test {
     std::vector<std::uint32_t> TargetPixels();
 
   private:
-    std::filesystem::path oldCwd_;
-    std::filesystem::path dir_;
+    TempFolder folder_{"plonka_sprite_font_"};
 };

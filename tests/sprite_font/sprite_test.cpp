@@ -1,10 +1,12 @@
 // Tests XSprite: loading descriptions, frame rectangles, drawing, sheet sharing and restoring.
 #include "kit/sprite.h"
 #include "tests/sprite_font/kit_fixture.h"
+#include "tests/support/file_contents.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -35,7 +37,7 @@ class SpriteTest : public KitTest {
     void SetUp() override {
         KitTest::SetUp();
         WriteCodedBitmap("gfx/sheet.bmp", 640, 96);
-        WriteText("gfx/sheet.spr", SpriteDescription());
+        WriteFileBytes("gfx/sheet.spr", SpriteDescription());
     }
 
     // Loads gfx\sheet.spr into sprite and makes it visible at frame f, (x, y).
@@ -56,9 +58,12 @@ TEST_F(SpriteTest, FrameRectanglesFollowTheSheetLayout) {
         std::int32_t frame;
         RECT rect;
     } cases[] = {
-        {0, {0, 0, 64, 32}},      {9, {576, 0, 640, 32}},    {10, {0, 32, 64, 64}},
-        {23, {192, 64, 256, 96}}, {35, {320, 96, 384, 128}}, // beyond Frames and below the sheet:
-                                                             // not limited here
+        {0, {0, 0, 64, 32}},
+        {9, {576, 0, 640, 32}},
+        {10, {0, 32, 64, 64}},
+        {23, {192, 64, 256, 96}},
+        {35, {320, 96, 384, 128}}, // beyond Frames and below the sheet:
+                                   // not limited here
         {-1, {-64, 0, 0, 32}},
     };
     for (const auto& c : cases) {
@@ -87,7 +92,7 @@ TEST_F(SpriteTest, DrawsFrame23FromItsRectangle) {
 
 TEST_F(SpriteTest, ColorKeyMakesSheetPixelsTransparent) {
     // PixelCode(0, 0) is the colour 128, 0, 0.
-    WriteText("gfx/keyed.spr", SpriteDescription("128 0 0"));
+    WriteFileBytes("gfx/keyed.spr", SpriteDescription("128 0 0"));
     XSprite sprite;
     ASSERT_EQ(sprite.Load(&display, "gfx\\keyed.spr"), DD_OK);
     sprite.visible = true;
@@ -141,7 +146,7 @@ TEST_F(SpriteTest, FailedLoadsLeaveNothingBehind) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove("gfx/case.spr");
         if (!c.description.empty()) {
-            WriteText("gfx/case.spr", c.description);
+            WriteFileBytes("gfx/case.spr", c.description);
         }
         XSprite sprite;
         sprite.x = 5;
@@ -163,7 +168,7 @@ TEST_F(SpriteTest, FailedLoadsLeaveNothingBehind) {
 
 TEST_F(SpriteTest, LoadingALoadedSpriteIsRefused) {
     WriteCodedBitmap("gfx/other.bmp", 32, 32);
-    WriteText("gfx/other.spr", SpriteDescription("0", "gfx\\other.bmp", "1", "32", "32"));
+    WriteFileBytes("gfx/other.spr", SpriteDescription("0", "gfx\\other.bmp", "1", "32", "32"));
     XSprite sprite;
     ASSERT_EQ(sprite.Load(&display, "gfx\\sheet.spr"), DD_OK);
     XSurface* const sheet = sprite.GetSurface();
@@ -209,8 +214,8 @@ TEST_F(SpriteTest, SpritesWithoutADrawableFrameDrawNothing) {
     EXPECT_EQ(unloaded.Draw(&target, kKeyed), DDERR_INVALIDOBJECT);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteText("gfx/case.spr",
-                  SpriteDescription("0", "gfx\\sheet.bmp", c.frames, c.frameWidth, c.frameHeight));
+        WriteFileBytes("gfx/case.spr", SpriteDescription("0", "gfx\\sheet.bmp", c.frames,
+                                                         c.frameWidth, c.frameHeight));
         XSprite sprite;
         ASSERT_EQ(sprite.Load(&display, "gfx\\case.spr"), DD_OK);
         sprite.visible = true;
