@@ -1,9 +1,12 @@
-// SDL presenter: one copy of the frame into a streaming texture, letterbox scaling, deadline
-// pacing.
+// SDL presenter: renderer choice, one copy of the frame into a streaming texture, letterbox
+// scaling, deadline pacing, and unchanged frames left on screen as they are.
 #include "platform/sdl_presenter.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
+#include <algorithm>
+#include <string_view>
 #include <thread>
 
 #include "platform/letterbox.h"
@@ -25,14 +28,62 @@ bool IsDrawableFrame(const void* pixels, std::int32_t pitch, std::uint32_t width
            static_cast<std::int64_t>(width) * (bitsPerPixel / 8);
 }
 
+// Whether the renderer is OpenGL drawn by one of Mesa's rasterizers on the CPU, as where there
+// is no GPU (Xvfb among them).
+bool IsGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !std::string_view(info.name).starts_with("opengl")) {
+        return false;
+    }
+    // The renderer leaves its context current once it is made.
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view rasterizer(reinterpret_cast<const char*>(name));
+    constexpr std::string_view kCpuRasterizers[] = {"llvmpipe", "softpipe", "Software Rasterizer"};
+    return std::ranges::any_of(kCpuRasterizers, [rasterizer](std::string_view cpu) {
+        return rasterizer.find(cpu) != std::string_view::npos;
+    });
+}
+
+// Window events after which what the window shows may be gone, or sit elsewhere or at another
+// size, so the frame has to be drawn again even when it did not change.
+bool LosesThePicture(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window) {
     // Pixel art: nearest keeps every game pixel a sharp block in its exact colour; linear filtering
     // would blur the one-pixel strokes of the fonts and the sprite outlines at any scale but 1.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // SDL's software renderer hands its picture to the window as an image (shared memory on X11),
+    // not through a texture of a second, OpenGL renderer behind the window's surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // No vsync flag: pacing is our own, because some renderers claim vsync and do not wait.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        IsGlOnTheCpu(renderer)) {
+        // OpenGL on the CPU costs several milliseconds a frame over its extra threads; the
+        // software renderer does the same upload and nearest scaling in a fraction of that.
+        SDL_DestroyRenderer(renderer);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer == nullptr) {
         return nullptr;
     }
@@ -40,16 +91,19 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window) {
 }
 
 SdlPresenter::SdlPresenter(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), pacer_(RefreshPeriod(0)) {
+    : window_(window), windowId_(SDL_GetWindowID(window)), renderer_(renderer),
+      pacer_(RefreshPeriod(0)) {
     SDL_RendererInfo info{};
     // SDL's software renderer scales between different formats pixel by pixel, ten times slower
     // than within one format; there 16-bit frames are widened to 32 bits while they are copied.
     softwareRenderer_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     FollowDisplayRefresh();
+    SDL_AddEventWatch(&SdlPresenter::WatchWindowEvent, this);
 }
 
 SdlPresenter::~SdlPresenter() {
+    SDL_DelEventWatch(&SdlPresenter::WatchWindowEvent, this);
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
     }
@@ -58,12 +112,33 @@ SdlPresenter::~SdlPresenter() {
 
 void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t width,
                            std::uint32_t height, std::uint32_t bitsPerPixel) {
-    const bool drawn = Draw(pixels, pitch, width, height, bitsPerPixel);
+    bool drawn = false;
+    if (IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel)) {
+        const bool repaint = repaint_.exchange(false);
+        const bool changed = shown_.Update(pixels, pitch, width, height, bitsPerPixel);
+        if (changed || repaint) {
+            drawn = Draw(pixels, pitch, width, height, bitsPerPixel);
+            if (!drawn) {
+                // Whatever is on screen now, it is not this frame: the next one is drawn.
+                shown_.Forget();
+            }
+        }
+    }
     FollowDisplayRefresh();
     std::this_thread::sleep_until(pacer_.Schedule(FramePacer::Clock::now()));
     if (drawn) {
         SDL_RenderPresent(renderer_);
+        ++shownFrames_;
     }
+}
+
+int SdlPresenter::WatchWindowEvent(void* presenter, SDL_Event* event) {
+    auto* self = static_cast<SdlPresenter*>(presenter);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == self->windowId_ &&
+        LosesThePicture(event->window.event)) {
+        self->Repaint();
+    }
+    return 0;
 }
 
 bool SdlPresenter::Draw(const void* pixels, std::int32_t pitch, std::uint32_t width,

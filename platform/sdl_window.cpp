@@ -99,6 +99,9 @@ void SdlWindow::ToggleFullscreen() {
         // SDL takes the desktop of the display the window is on.
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    // The switch may keep the window's size (a desktop of 1024 x 768) and so send no resize, yet
+    // the window is laid out anew: the picture is drawn again even if the frame stays the same.
+    presenter_->Repaint();
 }
 
 RECT SdlWindow::PictureBox() const {

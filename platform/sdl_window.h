@@ -31,7 +31,8 @@ class SdlWindow {
     void Raise();
     // Minimised or hidden: nothing of it can be seen.
     bool IsOutOfSight() const;
-    // Full desktop to a 1024 x 768 window centred on the same display, or back.
+    // Full desktop to a 1024 x 768 window centred on the same display, or back; the next frame
+    // is shown even if it did not change.
     void ToggleFullscreen();
     // Where the picture sits in window coordinates, for mapping the mouse (right, bottom
     // exclusive).

@@ -1,15 +1,17 @@
-// Real SDL windows: presenter, hidden cursor, both depths letterboxed, Alt+Enter, closing, and
-// creation failing where no display can be opened. Runs on SDL's dummy driver everywhere and on
-// X11 where a display is reachable.
+// Real SDL windows: presenter, hidden cursor, both depths letterboxed, unchanged frames left on
+// screen until the window loses them, Alt+Enter, closing, and creation failing where no display
+// can be opened. Runs on SDL's dummy driver everywhere and on X11 where a display is reachable.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/app_window.h"
@@ -206,6 +208,37 @@ TEST_P(ScreenWindowTest, PresentsBothDepthsScaledWithBlackBars) {
     }
 }
 
+// Left to choose, the presenter takes OpenGL only where a GPU draws it: OpenGL drawn by one of
+// Mesa's rasterizers on the CPU (no GPU, as under Xvfb) costs many times as much per frame as
+// SDL's software renderer.
+TEST_P(ScreenWindowTest, LeftToChooseThePresenterTakesNoOpenGlDrawnOnTheCpu) {
+    ResetWindowsForTest();
+    const ScopedEnv anyRenderer("SDL_RENDER_DRIVER", nullptr);
+    const ScopedEnv anyFramebuffer("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
+    ASSERT_TRUE(OpenWindow()) << SDL_GetError();
+    auto* presenter = dynamic_cast<SdlPresenter*>(GetPresenter());
+    ASSERT_NE(presenter, nullptr);
+    const std::vector<std::uint8_t> frame = TwoColourFrame(32);
+    presenter->Present(frame.data(), static_cast<std::int32_t>(kGameWidth * 4), kGameWidth,
+                       kGameHeight, 32);
+    EXPECT_EQ(presenter->ShownFrames(), 1u);
+
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(sdlWindow), &info), 0);
+    if (std::string_view(info.name).starts_with("opengl")) {
+        // The renderer's context is current on this thread once it has drawn.
+        using GetString = const GLubyte*(APIENTRY*)(GLenum);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        ASSERT_NE(getString, nullptr);
+        const GLubyte* name = getString(GL_RENDERER);
+        ASSERT_NE(name, nullptr);
+        const std::string rasterizer(reinterpret_cast<const char*>(name));
+        for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+            EXPECT_EQ(rasterizer.find(cpu), std::string::npos) << info.name << " on " << rasterizer;
+        }
+    }
+}
+
 // Frames the presenter cannot read safely are refused before SDL touches their memory; under
 // AddressSanitizer a read past the small buffer would fail the test.
 TEST_P(ScreenWindowTest, MalformedFramesAreRefusedWithoutReadingThem) {
@@ -234,6 +267,48 @@ TEST_P(ScreenWindowTest, MalformedFramesAreRefusedWithoutReadingThem) {
     }
     EXPECT_TRUE(presenter->Draw(small.data(), 256, 64, 1, 32)) << "a proper one still draws";
     EXPECT_TRUE(presenter->Draw(small.data(), 128, 64, 2, 16)) << "and so does another depth";
+}
+
+// A frame byte for byte the same as the one on screen is left there; a changed frame is shown,
+// and so is the same frame once the window was exposed, shown, resized, restored or switched.
+// Nothing pumps X events between a frame and the one expected to be left alone, so a late event
+// of the real window cannot reach the presenter in between.
+TEST_P(ScreenWindowTest, AnUnchangedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
+    auto* presenter = dynamic_cast<SdlPresenter*>(GetPresenter());
+    ASSERT_NE(presenter, nullptr);
+    std::vector<std::uint8_t> frame = TwoColourFrame(32);
+    const auto shown = [&] {
+        const std::uint64_t before = presenter->ShownFrames();
+        presenter->Present(frame.data(), static_cast<std::int32_t>(kGameWidth * 4), kGameWidth,
+                           kGameHeight, 32);
+        return presenter->ShownFrames() - before;
+    };
+    EXPECT_EQ(shown(), 1u) << "the first frame";
+    EXPECT_EQ(shown(), 0u) << "the same frame again";
+    frame[frame.size() / 2 + 1] ^= 0x40;
+    EXPECT_EQ(shown(), 1u) << "one changed pixel";
+    EXPECT_EQ(shown(), 0u);
+
+    // SDL hands every pushed event to the presenter's watch at once; no pumping is needed.
+    for (const Uint8 what :
+         {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_SIZE_CHANGED,
+          SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MAXIMIZED}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        SDL_Event event = WindowEvent(what);
+        SDL_PushEvent(&event);
+        EXPECT_EQ(shown(), 1u);
+        EXPECT_EQ(shown(), 0u);
+    }
+    SDL_Event otherWindow = WindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    otherWindow.window.windowID += 1;
+    SDL_PushEvent(&otherWindow);
+    SDL_Event focus = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&focus);
+    EXPECT_EQ(shown(), 0u) << "another window's exposure and a focus change leave it alone";
+
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    EXPECT_EQ(shown(), 1u) << "switched to or from the full desktop";
+    EXPECT_EQ(shown(), 0u);
 }
 
 TEST_P(ScreenWindowTest, AltEnterTogglesFullscreenKeepsTheCursorHiddenAndIsNotPassedOn) {
