@@ -3,7 +3,8 @@
 #include "kit/display.h"
 #include "kit/surface.h"
 #include "tests/kit/kit_fixture.h"
-#include "tests/platform/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ namespace {
 
 using bmp_writer::Make;
 using bmp_writer::Put32;
-using bmp_writer::Write;
 
 // A sprite-sheet-like picture: magenta border, a gradient inside.
 std::uint32_t Sheet(int x, int y) {
@@ -30,7 +30,7 @@ class BitmapTest : public KitTest {
     void SetUp() override {
         KitTest::SetUp();
         std::filesystem::create_directory("gfx");
-        Write("gfx/sheet.bmp", Make(8, 5, 24, Sheet));
+        WriteFileBytes("gfx/sheet.bmp", Make(8, 5, 24, Sheet));
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(BitmapTest, GetBitmapSizeReadsTheFileOrLeavesTheOutputs) {
     EXPECT_EQ(height, 5u);
     std::vector<std::uint8_t> damaged = Make(8, 5, 24, Sheet);
     Put32(damaged, 18, 1u << 20);
-    Write("gfx/damaged.bmp", damaged);
+    WriteFileBytes("gfx/damaged.bmp", damaged);
     for (const char* path : {"gfx\\missing.bmp", "gfx\\damaged.bmp", "gfx"}) {
         width = 77;
         height = 88;
@@ -135,9 +135,9 @@ TEST_F(BitmapTest, RestoreReloadsTheTopLeftOfWhateverTheFileHoldsNow) {
     EXPECT_EQ(sheet.Restore(), DD_OK);
     EXPECT_EQ(Pixel(sheet, 3, 2), Sheet(3, 2));
 
-    Write("gfx/sheet.bmp", Make(20, 20, 24, [](int x, int y) {
-              return static_cast<std::uint32_t>(0x010000 * x + y);
-          }));
+    WriteFileBytes("gfx/sheet.bmp", Make(20, 20, 24, [](int x, int y) {
+                       return static_cast<std::uint32_t>(0x010000 * x + y);
+                   }));
     LoseAllSurfaces();
     EXPECT_EQ(sheet.Restore(), DD_OK);
     EXPECT_EQ(sheet.GetWidth(), 8u);

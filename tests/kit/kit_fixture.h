@@ -4,7 +4,7 @@
 #include "kit/display.h"
 #include "kit/surface.h"
 #include "platform/headless_presenter.h"
-#include "tests/platform/bmp_writer.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class KitTest : public ::testing::Test {
                      const std::function<std::uint32_t(std::uint32_t x, std::uint32_t y)>& pixel);
     static std::uint32_t Pixel(const XSurface& surface, std::uint32_t x, std::uint32_t y);
 
-    bmp_writer::TempFolder folder;
+    TempFolder folder{"plonka-"};
     HeadlessPresenter presenter;
     XDisplay display;
 };

@@ -1,7 +1,9 @@
 // GDI stand-in: loading .bmp files of every depth, hostile headers, GetObjectA and StretchBlt.
 #include "platform/gdi.h"
 #include "platform/pixel_format.h"
-#include "tests/platform/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@ namespace {
 
 using bmp_writer::Make;
 using bmp_writer::Put32;
-using bmp_writer::Write;
 
 constexpr std::uint32_t kColors[] = {0xFF00FF, 0x123456, 0xFFFFFF, 0x000000,
                                      0x80FF40, 0x0000FF, 0x00FF00, 0xFF0000};
@@ -49,7 +50,7 @@ HBITMAP Load(const char* name) {
 
 class GdiTest : public ::testing::Test {
   protected:
-    bmp_writer::TempFolder folder;
+    TempFolder folder{"plonka-"};
 };
 
 TEST_F(GdiTest, LoadsEveryDepthAndCopiesWithConversion) {
@@ -69,7 +70,7 @@ TEST_F(GdiTest, LoadsEveryDepthAndCopiesWithConversion) {
         auto expected = [&](int x, int y) {
             return colors == 0 ? Pattern(x, y) : c.palette[pixel(x, y)];
         };
-        Write("pic.bmp", Make(13, 5, c.bitCount, pixel, c.palette));
+        WriteFileBytes("pic.bmp", Make(13, 5, c.bitCount, pixel, c.palette));
         const HBITMAP bitmap = Load("pic.bmp");
         ASSERT_NE(bitmap, nullptr) << c.bitCount;
         BITMAP info{};
@@ -99,7 +100,7 @@ TEST_F(GdiTest, TopDownFilesAndBackslashPathsLoad) {
     std::filesystem::create_directory("gfx");
     std::vector<std::uint8_t> bytes = Make(2, 2, 24, [](int x, int y) { return Pattern(x, y); });
     Put32(bytes, 22, static_cast<std::uint32_t>(-2)); // rows stored top to bottom
-    Write("gfx/top.bmp", bytes);
+    WriteFileBytes("gfx/top.bmp", bytes);
     const HBITMAP bitmap = Load("gfx\\top.bmp");
     ASSERT_NE(bitmap, nullptr);
     const HDC memory = CreateCompatibleDC(nullptr);
@@ -150,14 +151,14 @@ TEST_F(GdiTest, DamagedOrHostileFilesFailCleanly) {
     for (const HostileCase& c : cases) {
         std::vector<std::uint8_t> bytes = good;
         c.damage(bytes);
-        Write("bad.bmp", bytes);
+        WriteFileBytes("bad.bmp", bytes);
         const HANDLE bitmap = LoadImageA(nullptr, "bad.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
         EXPECT_EQ(bitmap, nullptr) << c.name;
         if (bitmap != nullptr) {
             DeleteObject(static_cast<HGDIOBJ>(bitmap));
         }
     }
-    Write("good.bmp", good);
+    WriteFileBytes("good.bmp", good);
     EXPECT_EQ(LoadImageA(nullptr, "missing.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, "good.bmp", IMAGE_BITMAP, 0, 0, 0), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, "good.bmp", 1, 0, 0, LR_LOADFROMFILE), nullptr);
@@ -169,7 +170,7 @@ TEST_F(GdiTest, DamagedOrHostileFilesFailCleanly) {
 }
 
 TEST_F(GdiTest, StretchBltClipsToBothPicturesAndRefusesScaling) {
-    Write("pic.bmp", Make(4, 4, 24, [](int x, int y) { return Pattern(x, y); }));
+    WriteFileBytes("pic.bmp", Make(4, 4, 24, [](int x, int y) { return Pattern(x, y); }));
     const HBITMAP bitmap = Load("pic.bmp");
     const HDC memory = CreateCompatibleDC(nullptr);
     const HDC empty = CreateCompatibleDC(nullptr);
@@ -206,7 +207,7 @@ TEST_F(GdiTest, StretchBltClipsToBothPicturesAndRefusesScaling) {
 }
 
 TEST_F(GdiTest, ObjectsOutliveDeletionWhileSelectedAndStaleHandlesAreRefused) {
-    Write("pic.bmp", Make(3, 2, 24, [](int x, int y) { return Pattern(x, y); }));
+    WriteFileBytes("pic.bmp", Make(3, 2, 24, [](int x, int y) { return Pattern(x, y); }));
     const HBITMAP bitmap = Load("pic.bmp");
     EXPECT_EQ(GetObjectA(bitmap, 0, nullptr), static_cast<int>(sizeof(BITMAP)));
     BITMAP partial{};

@@ -1,9 +1,5 @@
-// Builds .bmp files for tests and provides a temporary working folder.
-#include "tests/platform/bmp_writer.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <unistd.h>
+// Builds .bmp files for tests.
+#include "tests/support/bmp_writer.h"
 
 namespace bmp_writer {
 
@@ -29,6 +25,7 @@ std::vector<std::uint8_t> Make(int width, int height, int bitCount,
     const std::uint32_t offset = 14 + 40 + paletteBytes;
     const std::uint32_t imageBytes = stride * static_cast<std::uint32_t>(height);
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(offset + imageBytes);
     bytes.push_back('B');
     bytes.push_back('M');
     Push32(bytes, offset + imageBytes);
@@ -68,28 +65,10 @@ std::vector<std::uint8_t> Make(int width, int height, int bitCount,
     return bytes;
 }
 
-void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
 void Put32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
     }
-}
-
-TempFolder::TempFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plonka-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace bmp_writer
