@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <vector>
+
+#include "tests/support/bmp_writer.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -124,48 +126,12 @@ class Picture {
     void Set(int x, int y, Rgb colour) { pixels_[y * width_ + x] = colour; }
 
     void Save(const fs::path& path) const {
-        const int rowBytes = (width_ * 3 + 3) & ~3;
-        const std::uint32_t imageBytes = static_cast<std::uint32_t>(rowBytes * height_);
-        std::vector<std::uint8_t> file;
-        auto put16 = [&file](std::uint32_t v) {
-            file.push_back(static_cast<std::uint8_t>(v));
-            file.push_back(static_cast<std::uint8_t>(v >> 8));
-        };
-        auto put32 = [&put16](std::uint32_t v) {
-            put16(v & 0xFFFF);
-            put16(v >> 16);
-        };
-        file.push_back('B');
-        file.push_back('M');
-        put32(54 + imageBytes);
-        put32(0);
-        put32(54);
-        put32(40);
-        put32(static_cast<std::uint32_t>(width_));
-        put32(static_cast<std::uint32_t>(height_));
-        put16(1);
-        put16(24);
-        put32(0);
-        put32(imageBytes);
-        put32(2835);
-        put32(2835);
-        put32(0);
-        put32(0);
-        for (int row = height_ - 1; row >= 0; --row) {
-            for (int column = 0; column < width_; ++column) {
-                const Rgb& c = pixels_[row * width_ + column];
-                file.push_back(c.b);
-                file.push_back(c.g);
-                file.push_back(c.r);
-            }
-            for (int pad = width_ * 3; pad < rowBytes; ++pad) {
-                file.push_back(0);
-            }
-        }
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
-        if (!out) {
+        const std::vector<std::uint8_t> file =
+            bmp_writer::Make(width_, height_, 24, [this](int x, int y) {
+                const Rgb& c = pixels_[y * width_ + x];
+                return static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
+            });
+        if (!WriteFileBytes(path, file)) {
             Die("cannot write " + path.string());
         }
     }
@@ -177,9 +143,7 @@ class Picture {
 };
 
 void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
+    if (!WriteFileBytes(path, text)) {
         Die("cannot write " + path.string());
     }
 }

@@ -1,13 +1,6 @@
 // In-process headless shell sessions for tests and benchmarks.
 #include "tests/shell/shell_session.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "game/puzzle/board.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
@@ -20,6 +13,7 @@
 #include "kit/log_testing.h"
 #include "platform/ddraw.h"
 #include "platform/system.h"
+#include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -46,29 +40,12 @@ void ResetGameState() {
     }
 }
 
-RunFolder::RunFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "plonka-shell-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::abort();
-    }
-    path_ = pattern;
-    fs::current_path(path_);
-}
-
-RunFolder::~RunFolder() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 std::string RunFolder::Read(const fs::path& relative) const {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadFileBytes(Path() / relative).value_or("");
 }
 
 bool RunFolder::Exists(const fs::path& relative) const {
-    return fs::exists(path_ / relative);
+    return fs::exists(Path() / relative);
 }
 
 namespace {
@@ -96,7 +73,7 @@ void DispatchWaitingMessages() {
 ShellSession::ShellSession(SessionOptions options) {
     WriteFixtureArt(folder_.Path(), options.art);
     if (options.depth == 16) {
-        std::ofstream(folder_.Path() / "gfx" / "vid.cfg") << "16\n";
+        WriteFileBytes(folder_.Path() / "gfx" / "vid.cfg", "16\n");
     }
     ResetWindowsForTest();
     SetHeadlessWindows(true);

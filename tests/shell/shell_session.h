@@ -9,27 +9,20 @@
 #include "platform/headless_presenter.h"
 #include "platform/window.h"
 #include "tests/shell/fixture_art.h"
+#include "tests/support/temp_folder.h"
 
 // Puts every game-wide variable, the board and the flying stones back to their start values.
 void ResetGameState();
 
-// A temporary folder that becomes the working directory while the object lives; the old
-// working directory is restored and the folder removed afterwards.
-class RunFolder {
+// A temporary folder that is the working directory while the object lives (see TempFolder),
+// with reads of what the game left in it.
+class RunFolder : public TempFolder {
   public:
-    RunFolder();
-    ~RunFolder();
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
+    RunFolder() : TempFolder("plonka-shell-") {}
 
-    const std::filesystem::path& Path() const { return path_; }
     // The whole content of a file in the folder; empty when it cannot be read.
     std::string Read(const std::filesystem::path& relative) const;
     bool Exists(const std::filesystem::path& relative) const;
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
 };
 
 struct SessionOptions {

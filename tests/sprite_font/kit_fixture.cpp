@@ -2,22 +2,12 @@
 #include "tests/sprite_font/kit_fixture.h"
 
 #include "platform/system.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/support/file_contents.h"
 
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <vector>
-
-namespace {
-
-void PutLittleEndian(std::vector<char>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-}
-
-} // namespace
 
 void KitTest::SetUp() {
     std::filesystem::create_directory("gfx");
@@ -34,34 +24,10 @@ void KitTest::TearDown() {
 }
 
 void KitTest::WriteCodedBitmap(const std::string& path, std::int32_t width, std::int32_t height) {
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
-    const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(height);
-    std::vector<char> out{'B', 'M'};
-    PutLittleEndian(out, 54 + imageBytes, 4);
-    PutLittleEndian(out, 0, 4);
-    PutLittleEndian(out, 54, 4);
-    PutLittleEndian(out, 40, 4);
-    PutLittleEndian(out, static_cast<std::uint32_t>(width), 4);
-    PutLittleEndian(out, static_cast<std::uint32_t>(height), 4);
-    PutLittleEndian(out, 1, 2);
-    PutLittleEndian(out, 24, 2);
-    PutLittleEndian(out, 0, 4);
-    PutLittleEndian(out, imageBytes, 4);
-    PutLittleEndian(out, 2835, 4);
-    PutLittleEndian(out, 2835, 4);
-    PutLittleEndian(out, 0, 4);
-    PutLittleEndian(out, 0, 4);
-    for (std::int32_t y = height - 1; y >= 0; --y) {
-        for (std::int32_t x = 0; x < width; ++x) {
-            // Blue, green, red: the code read as 0xRRGGBB.
-            PutLittleEndian(
-                out, PixelCode(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)), 3);
-        }
-        for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < rowBytes; ++pad) {
-            out.push_back(0);
-        }
-    }
-    WriteFileBytes(path, std::string_view(out.data(), out.size()));
+    WriteFileBytes(path, bmp_writer::Make(width, height, 24, [](int x, int y) {
+                       return PixelCode(static_cast<std::uint32_t>(x),
+                                        static_cast<std::uint32_t>(y));
+                   }));
 }
 
 std::vector<std::uint32_t> KitTest::TargetPixels() {
