@@ -70,7 +70,8 @@ void PositionTable::Unpack(const std::uint8_t* key, Board& b) const {
     std::uint8_t* flat = &b.cells[0][0];
     int stones = 0;
     for (std::size_t i = 0; i < variableCells_.size(); ++i) {
-        const std::uint8_t code = wide_ ? key[i] : (key[i / 2] >> (4 * (i % 2))) & 0x0F;
+        const auto code =
+            static_cast<std::uint8_t>(wide_ ? key[i] : (key[i / 2] >> (4 * (i % 2))) & 0x0F);
         const std::uint8_t value = valueOf_[code];
         flat[variableCells_[i]] = value;
         if (CountsAsStone(value)) {
