@@ -2,13 +2,17 @@
 //
 // Usage: plonka-generate TEMPLATE.txt --least L [--stones N] [--letters abc] [--count C]
 //                        [--tries T] [--seed S] [--max-nodes N] [--need pads|glue|blocks]...
+//                        [--grow] [--use pads|blocks]...
 // The template is a level source. Its walls, pads, glue and pieces stay; N more stones (default
 // 6) of the given kinds (default "abc"; each kind gets two, the rest go to random kinds) are put
-// on random supported empty cells, never touching a stone of their kind. A candidate is kept
+// on random supported empty cells, never touching a stone of their kind; with --grow they are
+// added a group at a time instead, each group kept only while the level stays solvable within
+// L moves, until its least reaches L (N is then the most stones added). A candidate is kept
 // when its proven least number of moves is exactly L and, for each --need, the level without
 // that element (pads or glue turned to wall, blocks fixed as wall) has no solution within L
 // moves (for glue, which only takes ways away: has a shorter solution), so the element is part
-// of the puzzle's idea. Each kept candidate is printed as a level
+// of the puzzle's idea; for each --use, the shortest solution found beams a piece or moves a
+// block. Each kept candidate is printed as a level
 // source with its solution, its search cost and how many of its first moves still lead to a
 // solution in time (fewer means a sharper puzzle). Candidates are ideas to curate, not levels.
 #include <cstdio>
@@ -40,6 +44,9 @@ struct Options {
     bool needPads = false;
     bool needGlue = false;
     bool needBlocks = false;
+    bool grow = false;
+    bool useBeams = false;
+    bool useBlocks = false;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -57,7 +64,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         int value = 0;
-        if (arg == "--least" && hasValue) {
+        if (arg == "--grow") {
+            options.grow = true;
+        } else if (arg == "--use" && hasValue) {
+            const std::string_view use = argv[++i];
+            options.useBeams = options.useBeams || use == "pads";
+            options.useBlocks = options.useBlocks || use == "blocks";
+            if (use != "pads" && use != "blocks") {
+                return false;
+            }
+        } else if (arg == "--least" && hasValue) {
             if (!ParseInt(argv[++i], 1, 30, options.least)) {
                 return false;
             }
@@ -113,41 +129,97 @@ std::size_t Index(int column, int row) {
     return static_cast<std::size_t>(kPlayfieldSize * (row - 1) + (column - 1));
 }
 
-// Puts the stones on random supported empty cells; false when no cell is left for one.
+// Puts one stone of the kind on a random supported empty cell that touches no stone of its
+// kind; false when there is no such cell.
+bool PlaceStone(LevelSource& level, std::uint8_t kind, std::mt19937& random) {
+    const auto at = [&](int c, int r) {
+        return c < 1 || c > kPlayfieldSize || r < 1 || r > kPlayfieldSize
+                   ? CellWall
+                   : level.cells[Index(c, r)];
+    };
+    std::vector<std::size_t> cells;
+    for (int row = 1; row <= kPlayfieldSize; ++row) {
+        for (int column = 1; column <= kPlayfieldSize; ++column) {
+            if (at(column, row) == CellEmpty && at(column, row + 1) != CellEmpty &&
+                at(column - 1, row) != kind && at(column + 1, row) != kind &&
+                at(column, row - 1) != kind && at(column, row + 1) != kind) {
+                cells.push_back(Index(column, row));
+            }
+        }
+    }
+    if (cells.empty()) {
+        return false;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, cells.size() - 1);
+    level.cells[cells[pick(random)]] = kind;
+    return true;
+}
+
+std::uint8_t KindOf(char letter) {
+    return static_cast<std::uint8_t>(CellFirstStone + (letter - 'a'));
+}
+
+// Puts all the stones at once: two of each letter, the rest of random letters.
 bool PlaceStones(LevelSource& level, const Options& options, std::mt19937& random) {
     std::vector<std::uint8_t> kinds;
     for (const char c : options.letters) {
-        const auto value = static_cast<std::uint8_t>(CellFirstStone + (c - 'a'));
-        kinds.push_back(value);
-        kinds.push_back(value);
+        kinds.push_back(KindOf(c));
+        kinds.push_back(KindOf(c));
     }
     std::uniform_int_distribution<std::size_t> anyLetter(0, options.letters.size() - 1);
     while (static_cast<int>(kinds.size()) < options.stones) {
         kinds.push_back(kinds[2 * anyLetter(random)]);
     }
     for (const std::uint8_t kind : kinds) {
-        std::vector<std::size_t> cells;
-        for (int row = 1; row <= kPlayfieldSize; ++row) {
-            for (int column = 1; column <= kPlayfieldSize; ++column) {
-                const auto at = [&](int c, int r) {
-                    return c < 1 || c > kPlayfieldSize || r < 1 || r > kPlayfieldSize
-                               ? CellWall
-                               : level.cells[Index(c, r)];
-                };
-                if (at(column, row) == CellEmpty && at(column, row + 1) != CellEmpty &&
-                    at(column - 1, row) != kind && at(column + 1, row) != kind &&
-                    at(column, row - 1) != kind && at(column, row + 1) != kind) {
-                    cells.push_back(Index(column, row));
-                }
-            }
-        }
-        if (cells.empty()) {
+        if (!PlaceStone(level, kind, random)) {
             return false;
         }
-        std::uniform_int_distribution<std::size_t> pick(0, cells.size() - 1);
-        level.cells[cells[pick(random)]] = kind;
     }
     return true;
+}
+
+// How many groups are tried at each step of growing before the level is given up.
+constexpr int kGrowAttempts = 12;
+
+// Grows the level a group at a time (two or, one time in three, three stones of one letter),
+// keeping an addition only when the level stays solvable within L moves, until its least is L or
+// the stones run out. Each search is short while the least is still below L, so this finds deep
+// levels far sooner than placing every stone at once. result is the last search.
+bool GrowLevel(LevelSource& level, const Options& options, std::mt19937& random,
+               SolveResult& result) {
+    const SolveLimits limits{options.least, options.maxNodes, 0.0};
+    std::uniform_int_distribution<std::size_t> anyLetter(0, options.letters.size() - 1);
+    int placed = 0;
+    while (placed < options.stones) {
+        bool grown = false;
+        for (int attempt = 0; attempt < kGrowAttempts && !grown; ++attempt) {
+            LevelSource next = level;
+            const std::uint8_t kind = KindOf(options.letters[anyLetter(random)]);
+            const int group = random() % 3 == 0 ? 3 : 2;
+            bool placedAll = true;
+            for (int i = 0; i < group && placedAll; ++i) {
+                placedAll = PlaceStone(next, kind, random);
+            }
+            std::vector<LevelDiagnostic> broken;
+            if (!placedAll || !CheckLevelRules(next, broken)) {
+                continue;
+            }
+            const SolveResult solved = SolveLevel(next, limits);
+            if (solved.status == SolveStatus::Solved) {
+                level = next;
+                placed += group;
+                result = solved;
+                grown = true;
+            }
+        }
+        if (!grown) {
+            return false;
+        }
+        if (result.least == options.least) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The level with every cell of one value replaced by wall.
@@ -217,7 +289,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: plonka-generate TEMPLATE.txt --least L [--stones N] [--letters abc] "
                      "[--count C] [--tries T] [--seed S] [--max-nodes N] "
-                     "[--need pads|glue|blocks]...\n");
+                     "[--need pads|glue|blocks]... [--grow] [--use pads|blocks]...\n");
         return 2;
     }
     LevelSource base;
@@ -234,22 +306,34 @@ int main(int argc, char** argv) {
         LevelSource level = base;
         level.moves = options.least;
         level.solution.clear();
-        std::vector<LevelDiagnostic> broken;
-        if (!PlaceStones(level, options, random) || !CheckLevelRules(level, broken)) {
-            continue;
+        SolveResult result;
+        if (options.grow) {
+            if (!GrowLevel(level, options, random, result)) {
+                continue;
+            }
+        } else {
+            std::vector<LevelDiagnostic> broken;
+            if (!PlaceStones(level, options, random) || !CheckLevelRules(level, broken)) {
+                continue;
+            }
+            result = SolveLevel(level, SolveLimits{options.least, options.maxNodes, 0.0});
+            if (result.status != SolveStatus::Solved || result.least != options.least) {
+                continue;
+            }
         }
-        const SolveLimits limits{options.least, options.maxNodes, 0.0};
-        const SolveResult result = SolveLevel(level, limits);
-        if (result.status != SolveStatus::Solved || result.least != options.least ||
-            !NeedsAll(level, options)) {
+        if (!NeedsAll(level, options)) {
             continue;
         }
         level.solution = result.solution;
+        MoveEvents events;
+        TraceSolution(level, level.solution, events);
+        if ((options.useBeams && events.beams == 0) ||
+            (options.useBlocks && events.blockMoves == 0)) {
+            continue;
+        }
         int good = 0;
         int total = 0;
         CountGoodFirstMoves(level, options, good, total);
-        MoveEvents events;
-        TraceSolution(level, level.solution, events);
         ++found;
         const std::string comment =
             "candidate " + std::to_string(found) + " (try " + std::to_string(attempt) + ", seed " +
