@@ -1,0 +1,50 @@
+// Proves every level's least number of moves with the solver, within a node budget per level:
+// the least equals the moves allowed (the first twenty levels may allow up to two more).
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/content/level_set.h"
+#include "tools/solver/solver.h"
+
+namespace {
+
+// Names a level's case after its number, "01" to "70".
+struct LevelCaseName {
+    std::string operator()(const ::testing::TestParamInfo<int>& caseInfo) const {
+        return LevelName(caseInfo.param);
+    }
+};
+
+// Moves played per level before the proof gives up; the hardest level needs about a quarter.
+constexpr std::uint64_t kProofNodeBudget = 6000000;
+
+class LevelProof : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelProof, LeastMovesMatchTheMovesAllowed) {
+    const int number = GetParam();
+    const std::string name = "level " + LevelName(number);
+    LevelSource level;
+    std::string problems;
+    ASSERT_TRUE(ReadLevel(number, level, problems)) << problems;
+
+    const SolveResult result = SolveLevel(level, SolveLimits{level.moves, kProofNodeBudget, 0.0});
+    RecordProperty("nodes", std::to_string(result.nodes));
+    RecordProperty("seconds", std::to_string(result.seconds));
+    ASSERT_NE(result.status, SolveStatus::Exceeded)
+        << name << " exceeded its budget of " << kProofNodeBudget
+        << " nodes: only solutions of up to " << result.depthCleared << " moves were ruled out";
+    ASSERT_EQ(result.status, SolveStatus::Solved)
+        << name << " has no solution within its " << level.moves << " moves";
+    RecordProperty("least", std::to_string(result.least));
+    if (number <= kGentleLevels) {
+        EXPECT_GE(result.least, level.moves - kMaxSpareMoves) << name;
+    } else {
+        EXPECT_EQ(result.least, level.moves) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelProof, ::testing::Range(1, kLevelCount + 1), LevelCaseName());
+
+} // namespace
