@@ -7,11 +7,18 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/check_sdl_confined.sh
 
+# The window tests that open a real X11 window need a display: without one, the tests run under
+# a virtual X server (the end-to-end test starts its own either way).
+run_tests=(ctest)
+if [ -z "${DISPLAY:-}" ]; then
+    run_tests=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest)
+fi
+
 jobs=$(nproc)
 for preset in release asan; do
     echo "=== ${preset}: configure and build ==="
     cmake --preset "${preset}" >/dev/null
     cmake --build --preset "${preset}" -j "${jobs}"
     echo "=== ${preset}: tests ==="
-    ctest --preset "${preset}" -j "${jobs}"
+    "${run_tests[@]}" --preset "${preset}" -j "${jobs}"
 done
