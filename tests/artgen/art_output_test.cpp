@@ -1,6 +1,7 @@
 // Tests everything the art generator writes for the game: the files every screen loads, sheet
 // geometry, the font's coverage and metrics, colour-key safety and the direction of animations.
 #include "tests/artgen/bmp_picture.h"
+#include "tests/support/sheet_uses.h"
 #include "tests/support/temp_folder.h"
 #include "tools/artgen/art_set.h"
 
@@ -155,32 +156,11 @@ class ArtOutput : public testing::Test {
     static inline std::optional<TempFolder> owned_;
 };
 
-struct SheetCase {
-    const char* description;
-    int frames;
-    int frameWidth;
-    int frameHeight;
-};
-
-// Every sprite a screen loads, with the frames it draws and the size its screen needs.
-constexpr SheetCase kSheets[] = {
-    {"gfx\\steine.spr", 21, 60, 60},    {"gfx\\hollowgreen.spr", 1, 60, 60},
-    {"gfx\\delete.spr", 15, 60, 60},    {"gfx\\beamout.spr", 15, 60, 60},
-    {"gfx\\beamin.spr", 15, 60, 60},    {"gfx\\kasten.spr", 9, 32, 32},
-    {"gfx\\mbuttons.spr", 6, 510, 100}, {"gfx\\levelbuttons.spr", 6, 100, 40},
-    {"gfx\\igbutton1.spr", 4, 120, 45}, {"gfx\\igbutton2.spr", 2, 160, 45},
-    {"gfx\\ready.spr", 2, 120, 60},     {"gfx\\speed.spr", 1, 500, 64},
-    {"gfx\\speed2.spr", 1, 32, 64},     {"gfx\\cursor.spr", 1, 32, 32},
-    {"gfx\\gamecursor.spr", 1, 32, 32}, {"gfx\\wait.spr", 1, 32, 32},
-    {"logo\\qzb.spr", 1, 792, 190},     {"logo\\soft.spr", 1, 700, 150},
-    {"logo\\stars.spr", 8, 64, 64},
-};
-
 constexpr const char* kBackdrops[] = {"logo\\backgr.bmp", "gfx\\menuback.bmp", "gfx\\gameback.bmp"};
 
 TEST_F(ArtOutput, WritesEveryFileTheScreensLoad) {
     std::vector<std::string> files(std::begin(kBackdrops), std::end(kBackdrops));
-    for (const SheetCase& c : kSheets) {
+    for (const SheetUse& c : kSheetUses) {
         files.push_back(c.description);
     }
     files.push_back("gfx\\font.fnt");
@@ -190,7 +170,7 @@ TEST_F(ArtOutput, WritesEveryFileTheScreensLoad) {
 }
 
 TEST_F(ArtOutput, SpriteSheetsHoldTheFramesTheScreensDraw) {
-    for (const SheetCase& c : kSheets) {
+    for (const SheetUse& c : kSheetUses) {
         SCOPED_TRACE(c.description);
         const Sheet sheet = ReadSheet(c.description);
         EXPECT_TRUE(IsGamePath(sheet.bitmap)) << sheet.bitmap;
@@ -236,7 +216,7 @@ TEST_F(ArtOutput, LogosComeToRestOnScreen) {
 
 TEST_F(ArtOutput, SheetsAreKeySafeAtSixteenAndThirtyTwoBits) {
     std::vector<std::string> bitmaps;
-    for (const SheetCase& c : kSheets) {
+    for (const SheetUse& c : kSheetUses) {
         bitmaps.push_back(ReadSheet(c.description).bitmap);
     }
     bitmaps.push_back(ReadSection(File("gfx\\font.fnt"), "XFont")["fontbitmap"]);

@@ -17,28 +17,19 @@
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/variables.h"
+#include "tests/support/sheet_uses.h"
 
 namespace {
 
-// What a screen draws from each sheet it loads.
-struct SheetUse {
-    int frames;
-    int frameWidth;
-    int frameHeight;
-};
-
-const std::map<std::string_view, SheetUse> kSheetUses = {
-    {"logo\\qzb.spr", {1, 792, 190}},      {"logo\\soft.spr", {1, 700, 150}},
-    {"logo\\stars.spr", {8, 64, 64}},      {"gfx\\cursor.spr", {1, 32, 32}},
-    {"gfx\\gamecursor.spr", {1, 32, 32}},  {"gfx\\wait.spr", {1, 32, 32}},
-    {"gfx\\mbuttons.spr", {6, 510, 100}},  {"gfx\\kasten.spr", {9, 32, 32}},
-    {"gfx\\steine.spr", {21, 60, 60}},     {"gfx\\levelbuttons.spr", {6, 100, 40}},
-    {"gfx\\igbutton1.spr", {4, 120, 45}},  {"gfx\\igbutton2.spr", {2, 160, 45}},
-    {"gfx\\hollowgreen.spr", {1, 60, 60}}, {"gfx\\delete.spr", {15, 60, 60}},
-    {"gfx\\beamin.spr", {15, 60, 60}},     {"gfx\\beamout.spr", {15, 60, 60}},
-    {"gfx\\speed.spr", {1, 500, 64}},      {"gfx\\speed2.spr", {1, 32, 64}},
-    {"gfx\\ready.spr", {2, 120, 60}},
-};
+// The use of a sheet, or null when no screen is known to draw it.
+const SheetUse* FindSheetUse(std::string_view description) {
+    for (const SheetUse& use : kSheetUses) {
+        if (description == use.description) {
+            return &use;
+        }
+    }
+    return nullptr;
+}
 
 // The texts the screens draw besides the credits, and the counters' digits.
 constexpr const char* kScreenTexts[] = {"GAME SPEED", "FAST",   "SLOW",      "LEVEL",
@@ -156,12 +147,12 @@ TEST_P(ArtThroughTheKit, EveryScreenLoadsItsFilesWithTheFramesItDraws) {
         for (const SpriteFile& sprite : set->sprites) {
             SCOPED_TRACE(sprite.file);
             ASSERT_TRUE(sprite.slot->IsLoaded());
-            const auto use = kSheetUses.find(sprite.file);
-            ASSERT_NE(use, kSheetUses.end()) << "a sheet no screen is known to draw";
-            EXPECT_GE(sprite.slot->GetFrameCount(), use->second.frames);
-            EXPECT_EQ(sprite.slot->GetFrameWidth(), use->second.frameWidth);
-            EXPECT_EQ(sprite.slot->GetFrameHeight(), use->second.frameHeight);
-            for (std::int32_t f = 0; f < use->second.frames; ++f) {
+            const SheetUse* use = FindSheetUse(sprite.file);
+            ASSERT_NE(use, nullptr) << "a sheet no screen is known to draw";
+            EXPECT_GE(sprite.slot->GetFrameCount(), use->frames);
+            EXPECT_EQ(sprite.slot->GetFrameWidth(), use->frameWidth);
+            EXPECT_EQ(sprite.slot->GetFrameHeight(), use->frameHeight);
+            for (std::int32_t f = 0; f < use->frames; ++f) {
                 RECT rect{};
                 EXPECT_TRUE(sprite.slot->GetFrameRect(f, &rect)) << "frame " << f;
             }
@@ -214,9 +205,9 @@ std::map<std::string, std::vector<bool>> TransparentPixels(DWORD bits) {
         ADD_FAILURE() << "cannot open the display at " << bits << " bits";
         return pixels;
     }
-    for (const auto& [file, use] : kSheetUses) {
+    for (const SheetUse& use : kSheetUses) {
         XSprite sprite;
-        const std::string name(file);
+        const std::string name(use.description);
         if (sprite.Load(&display, name.c_str()) != DD_OK) {
             ADD_FAILURE() << name << " does not load at " << bits << " bits";
             continue;
