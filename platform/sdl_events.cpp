@@ -21,15 +21,6 @@ constexpr std::pair<SDL_Keycode, WPARAM> kKeypadNavigation[] = {
     {SDLK_KP_9, VK_PRIOR},  {SDLK_KP_PERIOD, VK_DELETE},
 };
 
-MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    return msg;
-}
-
 TranslatedEvent Post(const MSG& msg) {
     TranslatedEvent result;
     result.post = true;
@@ -47,7 +38,7 @@ TranslatedEvent MouseMessage(HWND window, UINT message, const RECT& letterbox, s
                              std::int32_t y) {
     const PicturePoint game = AreaToPicture(letterbox, kGameWidth, kGameHeight, x, y);
     MSG msg =
-        Message(window, message, 0, MAKELPARAM(PackCoordinate(game.x), PackCoordinate(game.y)));
+        MakeMessage(window, message, 0, MAKELPARAM(PackCoordinate(game.x), PackCoordinate(game.y)));
     msg.pt = POINT{game.x, game.y};
     return Post(msg);
 }
@@ -102,22 +93,22 @@ TranslatedEvent KeyMessage(HWND window, const SDL_KeyboardEvent& key, bool down,
     }
     if (down) {
         const LPARAM lParam = kKeyRepeatCountOne | (key.repeat != 0 ? kKeyWasDown : 0);
-        return Post(Message(window, WM_KEYDOWN, vk, lParam));
+        return Post(MakeMessage(window, WM_KEYDOWN, vk, lParam));
     }
-    return Post(Message(window, WM_KEYUP, vk, kKeyRepeatCountOne | kKeyWasDown | kKeyReleased));
+    return Post(MakeMessage(window, WM_KEYUP, vk, kKeyRepeatCountOne | kKeyWasDown | kKeyReleased));
 }
 
 TranslatedEvent WindowMessage(HWND window, const SDL_WindowEvent& event) {
     const LPARAM gameSize = MAKELPARAM(kGameWidth, kGameHeight);
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-        return Post(Message(window, WM_SIZE, SIZE_MINIMIZED, 0));
+        return Post(MakeMessage(window, WM_SIZE, SIZE_MINIMIZED, 0));
     case SDL_WINDOWEVENT_RESTORED:
-        return Post(Message(window, WM_SIZE, SIZE_RESTORED, gameSize));
+        return Post(MakeMessage(window, WM_SIZE, SIZE_RESTORED, gameSize));
     case SDL_WINDOWEVENT_MAXIMIZED:
-        return Post(Message(window, WM_SIZE, SIZE_MAXIMIZED, gameSize));
+        return Post(MakeMessage(window, WM_SIZE, SIZE_MAXIMIZED, gameSize));
     case SDL_WINDOWEVENT_CLOSE:
-        return Post(Message(window, WM_CLOSE, 0, 0));
+        return Post(MakeMessage(window, WM_CLOSE, 0, 0));
     default:
         return {};
     }
@@ -141,7 +132,7 @@ TranslatedEvent TranslateSdlEvent(const SDL_Event& event, HWND window, const REC
     case SDL_WINDOWEVENT:
         return WindowMessage(window, event.window);
     case SDL_QUIT:
-        return Post(Message(window, WM_CLOSE, 0, 0));
+        return Post(MakeMessage(window, WM_CLOSE, 0, 0));
     default:
         return {};
     }

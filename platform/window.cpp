@@ -183,15 +183,6 @@ std::deque<MSG>::iterator FindMessage(HWND window, UINT filterMin, UINT filterMa
         queue, [&](const MSG& msg) { return Matches(msg, window, filterMin, filterMax); });
 }
 
-MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    return msg;
-}
-
 void DestroyWindowNow(HWND handle) {
     Window* window = FindWindow(handle);
     if (window == nullptr || window->destroying) {
@@ -209,6 +200,15 @@ void DestroyWindowNow(HWND handle) {
 }
 
 } // namespace
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
 
 HINSTANCE GetModuleHandleA(const char* moduleName) {
     return moduleName == nullptr ? reinterpret_cast<HINSTANCE>(kModuleHandle) : nullptr;

@@ -137,6 +137,9 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 
+// A message record for window, with the time and point left 0 (the platform fills in no more).
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Test and start-up controls.
 // Headless: windows open without any screen and take their input only from posted messages,
 // so the whole game runs in tests. Must be chosen before the first CreateWindowExA.

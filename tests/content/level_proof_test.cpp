@@ -10,13 +10,6 @@
 
 namespace {
 
-// Names a level's case after its number, "01" to "70".
-struct LevelCaseName {
-    std::string operator()(const ::testing::TestParamInfo<int>& caseInfo) const {
-        return LevelName(caseInfo.param);
-    }
-};
-
 // Moves played per level before the proof gives up; the hardest level needs about a quarter.
 constexpr std::uint64_t kProofNodeBudget = 6000000;
 
@@ -45,6 +38,7 @@ TEST_P(LevelProof, LeastMovesMatchTheMovesAllowed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelProof, ::testing::Range(1, kLevelCount + 1), LevelCaseName());
+INSTANTIATE_TEST_SUITE_P(Levels, LevelProof, ::testing::Range(1, kLevelCount + 1),
+                         [](const auto& level) { return LevelName(level.param); });
 
 } // namespace

@@ -21,13 +21,6 @@
 
 namespace {
 
-// Names a level's case after its number, "01" to "70".
-struct LevelCaseName {
-    std::string operator()(const ::testing::TestParamInfo<int>& caseInfo) const {
-        return LevelName(caseInfo.param);
-    }
-};
-
 class EachLevel : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
@@ -89,7 +82,8 @@ TEST_P(EachLevel, CompiledFileHoldsTheSourceAndLoadsAsIt) {
     EXPECT_EQ(board.padCount, pads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, kLevelCount + 1), LevelCaseName());
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, kLevelCount + 1),
+                         [](const auto& level) { return LevelName(level.param); });
 
 // What each level holds, for the checks across the set.
 struct LevelContents {

@@ -133,9 +133,8 @@ std::size_t Index(int column, int row) {
 // kind; false when there is no such cell.
 bool PlaceStone(LevelSource& level, std::uint8_t kind, std::mt19937& random) {
     const auto at = [&](int c, int r) {
-        return c < 1 || c > kPlayfieldSize || r < 1 || r > kPlayfieldSize
-                   ? CellWall
-                   : level.cells[Index(c, r)];
+        return c < 1 || c > kPlayfieldSize || r < 1 || r > kPlayfieldSize ? CellWall
+                                                                          : level.CellAt(c, r);
     };
     std::vector<std::size_t> cells;
     for (int row = 1; row <= kPlayfieldSize; ++row) {
