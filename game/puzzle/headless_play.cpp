@@ -42,26 +42,30 @@ constexpr std::uint8_t kUnknownCell = 255;
 } // namespace
 
 bool PickAndSend(std::int32_t column, std::int32_t row, std::int32_t goalColumn) {
-    if (puzzlePhase != PhasePick || !OnPlayfield(column) || !OnPlayfield(row) || goalColumn < 1 ||
-        goalColumn > kHeadlessMaxGoal) {
+    if (!StartMove(PuzzleMove{column, row, goalColumn})) {
+        return false;
+    }
+    RunUntilIdle();
+    return true;
+}
+
+bool StartMove(const PuzzleMove& move) {
+    if (puzzlePhase != PhasePick || !OnPlayfield(move.column) || !OnPlayfield(move.row) ||
+        move.goalColumn < 1 || move.goalColumn > kHeadlessMaxGoal) {
         return false;
     }
     const HeadlessSpeed speed;
-    mouseX = 60 * column - 6;
-    mouseY = 60 * row - 6;
+    mouseX = 60 * move.column - 6;
+    mouseY = 60 * move.row - 6;
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
     if (puzzlePhase != PhaseCarry) {
         return false;
     }
-    mouseX = 60 * goalColumn - 36;
+    mouseX = 60 * move.goalColumn - 36;
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
-    if (puzzlePhase != PhaseMove) {
-        return false;
-    }
-    RunBusyPhases();
-    return true;
+    return puzzlePhase == PhaseMove;
 }
 
 bool ConfirmInPlace(std::int32_t column, std::int32_t row) {

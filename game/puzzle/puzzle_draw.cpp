@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/draw_flags.h"
@@ -80,6 +81,19 @@ void DrawMenuButton(std::int32_t frame) {
     DrawSprite(sprGameButton1, 892, 711, frame);
 }
 
+// The hint's panels: no solution within the moves left, or none found within the budget.
+void DrawHintPanel(HintState state) {
+    if (state == HintState::NoWay) {
+        DrawBoxPanel(192, 230, 20, 9);
+        DrawLabel(356, 298, "NO WAY LEFT IN");
+        DrawLabel(322, 348, "THE MOVES YOU HAVE.");
+        DrawLabel(316, 408, "UNDO OR RESTART.");
+    } else if (state == HintState::NoTime) {
+        DrawBoxPanel(192, 294, 20, 5);
+        DrawLabel(262, 358, "NO HINT FOUND IN TIME.");
+    }
+}
+
 void DrawPick() {
     if (puzzleSelection == ButtonRestart) {
         DrawRestartButton(1);
@@ -88,7 +102,14 @@ void DrawPick() {
     } else if (puzzleSelection == ButtonMenu) {
         DrawMenuButton(3);
     }
-    DrawPointer(sprCursor);
+    const HintState hint = CurrentHintState();
+    if (hint == HintState::Shown) {
+        const HintMove& shown = ShownHint();
+        DrawAtCell(sprHollowGreen, shown.move.column, shown.move.row, 0);
+        DrawAtCell(sprHollowGreen, shown.restColumn, shown.restRow, 0);
+    }
+    DrawHintPanel(hint);
+    DrawPointer(hint == HintState::Searching ? sprWait : sprCursor);
 }
 
 // The held piece follows the mouse and is itself the pointer; the marker shows where it would

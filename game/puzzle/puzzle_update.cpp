@@ -170,65 +170,63 @@ void UpdateSettle() {
     }
 }
 
-// The group seen from (x, y): the cell, then those of its neighbours below, right and left that
-// hold the same matchable value. Returns its size (0 for a cell that is not matchable).
-int GroupAt(std::int32_t x, std::int32_t y, std::int32_t (&columns)[kMaxMatchCells],
-            std::int32_t (&rows)[kMaxMatchCells]) {
+// The size of the group seen from (x, y): the cell with those of its neighbours below, right
+// and left that hold the same matchable value (0 for a cell that is not matchable).
+int GroupSize(std::int32_t x, std::int32_t y) {
     const std::uint8_t value = CellOf(x, y);
     if (!IsMatchable(value)) {
         return 0;
     }
+    return 1 + (CellOf(x, y + 1) == value ? 1 : 0) + (CellOf(x + 1, y) == value ? 1 : 0) +
+           (CellOf(x - 1, y) == value ? 1 : 0);
+}
+
+// The cells of the group seen from (x, y), in the order cell, below, right, left.
+void StoreGroup(std::int32_t x, std::int32_t y) {
+    const std::uint8_t value = CellOf(x, y);
     const std::int32_t offsets[kMaxMatchCells][2] = {{0, 0}, {0, 1}, {1, 0}, {-1, 0}};
     int size = 0;
     for (const auto& offset : offsets) {
         const std::int32_t cx = x + offset[0];
         const std::int32_t cy = y + offset[1];
         if (CellOf(cx, cy) == value) {
-            columns[size] = cx;
-            rows[size] = cy;
+            MatchCellColumn(size) = cx;
+            MatchCellRow(size) = cy;
             ++size;
         }
     }
-    return size;
+    matchCount = size;
 }
 
-// Finds the first cell in reading order whose group has exactly wantedSize cells.
-int FindGroup(int wantedSize, std::int32_t (&columns)[kMaxMatchCells],
-              std::int32_t (&rows)[kMaxMatchCells]) {
-    for (std::int32_t y = 1; y <= kPlayfieldSize; ++y) {
-        for (std::int32_t x = 1; x <= kPlayfieldSize; ++x) {
-            if (GroupAt(x, y, columns, rows) == wantedSize) {
-                return wantedSize;
-            }
-        }
-    }
-    return 0;
-}
-
+// One scan in reading order finds the first group of three and the first group of two. Without a
+// three, the pair seen from (12, 12), where the scan ends, comes before any other pair.
 void UpdateMatch() {
     puzzleSelection = -1;
     puzzlePhase = PhasePick;
     if (board.stones == 0) {
         puzzlePhase = PhaseSolved;
     }
-    std::int32_t columns[kMaxMatchCells] = {};
-    std::int32_t rows[kMaxMatchCells] = {};
-    int size = FindGroup(3, columns, rows);
-    if (size == 0) {
-        // The first scan ends on (12, 12); a pair seen from there is taken without a second scan.
-        size = GroupAt(kPlayfieldSize, kPlayfieldSize, columns, rows);
-        if (size != 2) {
-            size = FindGroup(2, columns, rows);
+    std::int32_t pairX = 0;
+    std::int32_t pairY = 0;
+    for (std::int32_t y = 1; y <= kPlayfieldSize; ++y) {
+        for (std::int32_t x = 1; x <= kPlayfieldSize; ++x) {
+            const int size = GroupSize(x, y);
+            if (size == 3) {
+                StoreGroup(x, y);
+                deleteTimer = 0;
+                puzzlePhase = PhaseDelete;
+                return;
+            }
+            if (size == 2 && (pairX == 0 || (x == kPlayfieldSize && y == kPlayfieldSize))) {
+                pairX = x;
+                pairY = y;
+            }
         }
     }
-    if (size == 0) {
+    if (pairX == 0) {
         return;
     }
-    for (int i = 0; i < size; ++i) {
-        MatchCellColumn(i) = columns[i];
-        MatchCellRow(i) = rows[i];
-    }
-    matchCount = size;
+    StoreGroup(pairX, pairY);
     deleteTimer = 0;
     puzzlePhase = PhaseDelete;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_draw.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/intro_outro.h"
@@ -18,9 +19,11 @@
 namespace {
 
 void InGameFrame(std::uint32_t frameTime) {
+    HintFrame();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));
     if (puzzlePhase == -1) {
+        HintCancel();
         SwitchScreen(Screen::Menu);
     }
 }

@@ -11,6 +11,7 @@ std::int32_t mouseButtons = 0;
 std::uint32_t lastTick = 0;
 std::uint32_t screenElapsed = 0;
 std::uint32_t gameSpeed = 0;
+bool hintRequested = false;
 std::int32_t highestLevel = 0;
 std::int32_t currentLevel = 0;
 std::int32_t puzzlePhase = 0;

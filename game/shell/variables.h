@@ -12,16 +12,17 @@ enum class Screen : std::int32_t {
     Outro = 5,
 };
 
-extern std::int32_t currentScreen;  // a Screen value; 0 until the first SwitchScreen
+extern std::int32_t currentScreen; // a Screen value; 0 until the first SwitchScreen
 extern bool escapePressed;
 extern bool quitRequested;
 extern bool appActive;
-extern std::int32_t mouseX;        // last WM_MOUSEMOVE position, 0..65535
+extern std::int32_t mouseX; // last WM_MOUSEMOVE position, 0..65535
 extern std::int32_t mouseY;
-extern std::int32_t mouseButtons;  // bit 0 left held, bit 1 right held
-extern std::uint32_t lastTick;     // ms tick of the last frame, switch or restore
-extern std::uint32_t screenElapsed;  // ms since the current screen was entered
-extern std::uint32_t gameSpeed;      // 175..1279, larger is slower
+extern std::int32_t mouseButtons;   // bit 0 left held, bit 1 right held
+extern std::uint32_t lastTick;      // ms tick of the last frame, switch or restore
+extern std::uint32_t screenElapsed; // ms since the current screen was entered
+extern std::uint32_t gameSpeed;     // 175..1279, larger is slower
+extern bool hintRequested;          // H pressed since the last in-game frame
 // Levels are numbered kFirstLevel..kLastLevel, both included.
 inline constexpr std::int32_t kFirstLevel = 1;
 inline constexpr std::int32_t kLastLevel = 70;

@@ -1,4 +1,4 @@
-// WindowProc: mouse position and buttons, Escape and End, minimise and restore, close.
+// WindowProc: mouse position and buttons, Escape, End and H, minimise and restore, close.
 #include "game/shell/window_proc.h"
 
 #include "game/shell/variables.h"
@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::int32_t kLeftButton = 1;
 constexpr std::int32_t kRightButton = 2;
+// The H key asks the in-game screen for a hint.
+constexpr WPARAM kHintKey = 'H';
 
 void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -28,6 +30,8 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             escapePressed = true;
         } else if (wParam == VK_END) {
             PostMessageA(window, WM_CLOSE, 0, 0);
+        } else if (wParam == kHintKey) {
+            hintRequested = true;
         }
         break;
     case WM_MOUSEMOVE: {

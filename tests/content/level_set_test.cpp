@@ -16,7 +16,7 @@
 #include "tests/content/level_set.h"
 #include "tools/levels/level_image.h"
 #include "tools/solver/level_start.h"
-#include "tools/solver/move_bound.h"
+#include "game/puzzle/move_bound.h"
 #include "tools/solver/replay.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "game/puzzle/puzzle_update.h"
 #include "tools/levels/level_source.h"
 #include "tools/solver/level_start.h"
-#include "tools/solver/move_bound.h"
+#include "game/puzzle/move_bound.h"
 #include "tools/solver/move_trace.h"
-#include "tools/solver/position_table.h"
+#include "game/puzzle/position_table.h"
 #include "tools/solver/replay.h"
 #include "tools/solver/solver.h"
 

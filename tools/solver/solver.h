@@ -31,10 +31,6 @@ struct SolveResult {
     double seconds = 0.0;
 };
 
-// Every move is played through ListLegalMoves and PlayMove on the game-wide puzzle state (which
-// is left in some searched position afterwards). Positions are searched one depth at a time and
-// each is kept only at its first, least depth, so the first solved position met is a shortest
-// solution and every shallower depth has been searched in full.
-// A position is dropped when its depth plus MovesLowerBound (move_bound.h) exceeds maxDepth; the
-// bound never overestimates, so no solution within maxDepth is lost and the least stays exact.
+// Loads the level onto the game's board and runs MoveSearch (game/puzzle/move_search.h) from its
+// start, looking at the clock between slices; the board is left holding the level's start.
 SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits);

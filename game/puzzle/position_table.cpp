@@ -1,5 +1,5 @@
 // Packing playfields into short keys and keeping them in an open-addressing hash set.
-#include "tools/solver/position_table.h"
+#include "game/puzzle/position_table.h"
 
 #include <cstring>
 

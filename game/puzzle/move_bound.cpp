@@ -1,5 +1,5 @@
 // Counts isolated stones per kind by column to bound the moves a position still needs.
-#include "tools/solver/move_bound.h"
+#include "game/puzzle/move_bound.h"
 
 #include <cstdint>
 

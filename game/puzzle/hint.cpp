@@ -1,0 +1,155 @@
+// The hint's search, run one bounded slice per frame, and the answer it leaves for the screen.
+#include "game/puzzle/hint.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "game/puzzle/game_state_guard.h"
+#include "game/puzzle/move_search.h"
+#include "game/puzzle/puzzle_update.h"
+
+namespace {
+
+// A slice looks at the clock after every chunk of this many moves.
+constexpr std::uint64_t kChunkNodes = 256;
+
+// The position a hint belongs to: the playfield, the moves left and the level.
+struct HintPosition {
+    std::uint8_t cells[kBoardSize][kBoardSize];
+    std::uint8_t moves;
+    std::int32_t level;
+};
+
+HintState state = HintState::None;
+std::unique_ptr<MoveSearch> search;
+HintPosition position{};
+HintMove shown{};
+std::uint64_t sliceNodes = 0;
+std::uint64_t searchNodes = 0;
+
+HintPosition CurrentPosition() {
+    HintPosition now{};
+    std::memcpy(now.cells, board.cells, sizeof now.cells);
+    now.moves = board.moves;
+    now.level = currentLevel;
+    return now;
+}
+
+bool PositionUnchanged() {
+    const HintPosition now = CurrentPosition();
+    return puzzlePhase == PhasePick &&
+           std::memcmp(now.cells, position.cells, sizeof now.cells) == 0 &&
+           now.moves == position.moves && now.level == position.level;
+}
+
+// Where the piece of the move comes to rest: its movement is played through PuzzleUpdate on the
+// saved state until it has arrived, and read off the phase's target (a beam's destination).
+HintMove MarkMove(const PuzzleMove& move) {
+    const GameStateGuard guard;
+    HintMove hint{move, move.column, move.row};
+    if (StartMove(move)) {
+        while (puzzlePhase == PhaseMove) {
+            mouseButtons = 0;
+            PuzzleUpdate(kHeadlessFrameMs);
+        }
+        hint.restColumn = targetColumn;
+        hint.restRow = targetRow;
+    }
+    return hint;
+}
+
+void Start() {
+    position = CurrentPosition();
+    search = std::make_unique<MoveSearch>(SearchLimits{board.moves, kHintNodeBudget});
+    searchNodes = 0;
+    sliceNodes = 0;
+    state = HintState::Searching;
+}
+
+void Finish(SearchStatus status) {
+    if (status == SearchStatus::Solved) {
+        shown = MarkMove(search->Solution().front());
+        state = HintState::Shown;
+    } else {
+        state = status == SearchStatus::NoSolution ? HintState::NoWay : HintState::NoTime;
+    }
+    search.reset();
+}
+
+void RunSlice() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::microseconds(kHintSliceMicroseconds);
+    const std::uint64_t first = search->Nodes();
+    SearchStatus status = SearchStatus::Running;
+    while (status == SearchStatus::Running && search->Nodes() - first < kHintSliceNodes) {
+        const std::uint64_t left = kHintSliceNodes - (search->Nodes() - first);
+        status = search->Run(std::min(kChunkNodes, left));
+        if (Clock::now() >= deadline) {
+            break;
+        }
+    }
+    sliceNodes = search->Nodes() - first;
+    searchNodes = search->Nodes();
+    if (status != SearchStatus::Running) {
+        Finish(status);
+    }
+}
+
+} // namespace
+
+void HintFrame() {
+    const bool requested = hintRequested;
+    hintRequested = false;
+    switch (state) {
+    case HintState::Searching:
+        if (requested || mouseButtons != 0 || !PositionUnchanged()) {
+            HintCancel();
+        } else {
+            RunSlice();
+        }
+        return;
+    case HintState::Shown:
+        if (!PositionUnchanged()) {
+            HintCancel();
+        }
+        break;
+    case HintState::NoWay:
+    case HintState::NoTime:
+        if (mouseButtons != 0) {
+            mouseButtons = 0;
+            HintCancel();
+        } else if (!PositionUnchanged()) {
+            HintCancel();
+        }
+        break;
+    case HintState::None:
+        break;
+    }
+    if (requested && puzzlePhase == PhasePick) {
+        Start();
+    }
+}
+
+void HintCancel() {
+    search.reset();
+    state = HintState::None;
+}
+
+HintState CurrentHintState() {
+    return state;
+}
+
+const HintMove& ShownHint() {
+    return shown;
+}
+
+std::uint64_t LastHintSliceNodes() {
+    return sliceNodes;
+}
+
+std::uint64_t HintSearchNodes() {
+    return searchNodes;
+}

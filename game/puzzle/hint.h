@@ -1,0 +1,46 @@
+// The in-game hint: on the H key, a search in slices between frames for a shortest solution
+// from the position on the board; its first move is shown until the position changes.
+#pragma once
+
+#include <cstdint>
+
+#include "game/puzzle/headless_play.h"
+
+enum class HintState {
+    None,      // nothing asked, or the answer no longer applies
+    Searching, // a search runs, one slice per frame
+    Shown,     // the next move of a shortest solution is marked on the board
+    NoWay,     // no solution within the moves left; a panel says so until the next click
+    NoTime,    // the search ran out of its node budget; a panel says so until the next click
+};
+
+// Moves played in one frame at most, and the time after which a frame's slice stops early.
+inline constexpr std::uint64_t kHintSliceNodes = 8192;
+inline constexpr std::int64_t kHintSliceMicroseconds = 12000;
+// Moves played by one search before it gives up (the hardest level's start needs about 1.5
+// million).
+inline constexpr std::uint64_t kHintNodeBudget = 6000000;
+
+// The move to show: the piece at (move.column, move.row), sent toward move.goalColumn, comes to
+// rest at (restColumn, restRow), after its beam if it is beamed.
+struct HintMove {
+    PuzzleMove move;
+    std::int32_t restColumn;
+    std::int32_t restRow;
+};
+
+// Once per in-game frame, before the screen is drawn. Takes hintRequested: in phase 1 it starts
+// a search (or cancels the one running). A running search is cancelled by a mouse press or by
+// any change of the position, phase or level, and otherwise plays one slice. A shown move is
+// forgotten when the position or phase changes; a panel goes away on the next click, which it
+// consumes.
+void HintFrame();
+// Forgets the hint and any search, as when the in-game screen is left.
+void HintCancel();
+
+HintState CurrentHintState();
+// The move to mark, while the state is Shown.
+const HintMove& ShownHint();
+// Moves played by the last slice, and by the running or last search in all.
+std::uint64_t LastHintSliceNodes();
+std::uint64_t HintSearchNodes();

@@ -1,0 +1,72 @@
+// Breadth-first search for a shortest solution from a puzzle position, through the game's own
+// rules, resumable in slices so it can run between frames.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/puzzle/headless_play.h"
+#include "game/puzzle/position_table.h"
+
+enum class SearchStatus {
+    Running,    // more slices are needed
+    Solved,     // a shortest solution was found
+    NoSolution, // every position up to maxDepth moves was searched, none is solved
+    Exceeded,   // the node budget ran out first
+};
+
+struct SearchLimits {
+    int maxDepth = 0;           // the longest solution looked for
+    std::uint64_t maxNodes = 0; // moves played before giving up; 0 for no limit
+};
+
+// Every move is played through ListLegalMoves and PlayMove on the game-wide puzzle state.
+// Positions are searched one depth at a time and each is kept only at its first, least depth, so
+// the first solved position met is a shortest solution and every shallower depth has been
+// searched in full. A position is dropped when its depth plus MovesLowerBound (move_bound.h)
+// exceeds maxDepth; the bound never overestimates, so no solution within maxDepth is lost.
+class MoveSearch {
+  public:
+    // Starts from the current puzzle state, which must wait for a pick (phase 1). Moves are
+    // counted by the search, not by board.moves, which only has to stay above 0 while it runs.
+    explicit MoveSearch(const SearchLimits& limits);
+
+    // Plays at most nodes more moves and returns the status. The board, the puzzle phase and
+    // slots, the level numbers, the mouse state and gameSpeed are saved before and put back
+    // after, so the game sees nothing of the search.
+    SearchStatus Run(std::uint64_t nodes);
+
+    SearchStatus Status() const { return status_; }
+    // One shortest solution, when Solved.
+    const std::vector<PuzzleMove>& Solution() const { return solution_; }
+    // No solution has this many moves or fewer.
+    int DepthCleared() const { return depthCleared_; }
+    std::uint64_t Nodes() const { return nodes_; }
+    std::size_t Positions() const { return table_->Size(); }
+
+  private:
+    bool Step();
+    void Enter(std::uint32_t index);
+    std::vector<PuzzleMove> PathTo(std::uint32_t index) const;
+
+    SearchLimits limits_;
+    std::unique_ptr<PositionTable> table_;
+    std::vector<std::uint8_t> key_;
+    PuzzleSnapshot base_{};
+    PuzzleSnapshot position_{};
+
+    int depth_ = 0; // moves from the start to the positions of layer_
+    std::vector<std::uint32_t> layer_;
+    std::vector<std::uint32_t> next_;
+    std::size_t layerIndex_ = 0; // next position of layer_ to enter
+    std::uint32_t current_ = 0;  // the position entered last
+    std::vector<PuzzleMove> moves_;
+    std::size_t moveIndex_ = 0; // next move of moves_ to play
+
+    SearchStatus status_ = SearchStatus::Running;
+    std::vector<PuzzleMove> solution_;
+    int depthCleared_ = 0;
+    std::uint64_t nodes_ = 0;
+};
