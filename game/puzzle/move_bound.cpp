@@ -8,23 +8,29 @@ int MovesLowerBound(const Board& b) {
     // perColumn[kind][column]: stones of the kind in the column; columns 0 and 13 stay 0.
     std::uint8_t perColumn[kKinds][kBoardSize] = {};
     int total[kKinds] = {};
+    std::uint32_t present = 0; // bit k: the kind k has stones
     for (int column = 1; column <= kPlayfieldSize; ++column) {
         for (int row = 1; row <= kPlayfieldSize; ++row) {
             const std::uint8_t value = b.cells[column][row];
             if (CountsAsStone(value)) {
-                ++perColumn[value - CellFirstStone][column];
-                ++total[value - CellFirstStone];
+                const int kind = value - CellFirstStone;
+                ++perColumn[kind][column];
+                ++total[kind];
+                present |= 1u << kind;
             }
         }
     }
     int bound = 0;
     for (int kind = 0; kind < kKinds; ++kind) {
+        if ((present & (1u << kind)) == 0) {
+            continue;
+        }
         if (total[kind] == 1) {
             return kNoSolution;
         }
+        const std::uint8_t* counts = perColumn[kind];
         int isolated = 0;
         for (int column = 1; column <= kPlayfieldSize; ++column) {
-            const std::uint8_t* counts = perColumn[kind];
             if (counts[column] == 1 && counts[column - 1] == 0 && counts[column + 1] == 0) {
                 ++isolated;
             }
