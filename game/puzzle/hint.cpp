@@ -60,9 +60,9 @@ HintMove MarkMove(const PuzzleMove& move) {
     return hint;
 }
 
-void Start() {
+void Start(std::uint64_t nodeBudget) {
     position = CurrentPosition();
-    search = std::make_unique<MoveSearch>(SearchLimits{board.moves, kHintNodeBudget});
+    search = std::make_unique<MoveSearch>(SearchLimits{board.moves, nodeBudget});
     searchNodes = 0;
     sliceNodes = 0;
     state = HintState::Searching;
@@ -100,7 +100,7 @@ void RunSlice() {
 
 } // namespace
 
-void HintFrame() {
+void HintFrame(std::uint64_t nodeBudget) {
     const bool requested = hintRequested;
     hintRequested = false;
     switch (state) {
@@ -129,7 +129,7 @@ void HintFrame() {
         break;
     }
     if (requested && puzzlePhase == PhasePick) {
-        Start();
+        Start(nodeBudget);
     }
 }
 

@@ -33,8 +33,8 @@ struct HintMove {
 // a search (or cancels the one running). A running search is cancelled by a mouse press or by
 // any change of the position, phase or level, and otherwise plays one slice. A shown move is
 // forgotten when the position or phase changes; a panel goes away on the next click, which it
-// consumes.
-void HintFrame();
+// consumes. A search that plays nodeBudget moves without an answer ends in NoTime.
+void HintFrame(std::uint64_t nodeBudget = kHintNodeBudget);
 // Forgets the hint and any search, as when the in-game screen is left.
 void HintCancel();
 
