@@ -85,12 +85,11 @@ void DrawMenuButton(std::int32_t frame) {
 void DrawHintPanel(HintState state) {
     if (state == HintState::NoWay) {
         DrawBoxPanel(192, 230, 20, 9);
-        DrawLabel(356, 298, "NO WAY LEFT IN");
-        DrawLabel(322, 348, "THE MOVES YOU HAVE.");
-        DrawLabel(316, 408, "UNDO OR RESTART.");
+        DrawLabel(368, 328, "NO WAY LEFT.");
+        DrawLabel(260, 388, "PRESS UNDO OR RESTART.");
     } else if (state == HintState::NoTime) {
         DrawBoxPanel(192, 294, 20, 5);
-        DrawLabel(262, 358, "NO HINT FOUND IN TIME.");
+        DrawLabel(260, 358, "NO HINT FOUND IN TIME.");
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tests/shell/shell_session.h"
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/hint.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/missing_level_exit.h"
@@ -34,6 +35,8 @@ void ResetGameState() {
     for (std::int32_t& slot : puzzleVars) {
         slot = 0;
     }
+    hintRequested = false;
+    HintCancel();
     board.Clear();
     for (FlyingStone& stone : flyingStones) {
         stone = {};
