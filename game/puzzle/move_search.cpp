@@ -24,15 +24,21 @@ std::array<std::uint8_t, kPlayfieldSize * kPlayfieldSize> Playfield(const Board&
     return cells;
 }
 
+// The current state with moves that never run out.
+PuzzleSnapshot SearchStart() {
+    PuzzleSnapshot start = TakePuzzleSnapshot();
+    start.board.moves = kSearchMoves;
+    return start;
+}
+
 } // namespace
 
-MoveSearch::MoveSearch(const SearchLimits& limits) : limits_(limits), base_(TakePuzzleSnapshot()) {
-    base_.board.moves = kSearchMoves;
-    table_ = std::make_unique<PositionTable>(Playfield(base_.board));
-    key_.resize(table_->KeyBytes());
+MoveSearch::MoveSearch(const SearchLimits& limits)
+    : limits_(limits), base_(SearchStart()), table_(Playfield(base_.board)),
+      key_(table_.KeyBytes()) {
     bool isNew = false;
-    table_->Pack(base_.board, key_.data());
-    layer_.push_back(table_->Insert(key_.data(), PositionTable::kNoParent, PuzzleMove{}, isNew));
+    table_.Pack(base_.board, key_.data());
+    layer_.push_back(table_.Insert(key_.data(), PositionTable::kNoParent, PuzzleMove{}, isNew));
     if (limits_.maxDepth <= 0 || base_.phase != PhasePick) {
         status_ = SearchStatus::NoSolution;
     }
@@ -71,11 +77,11 @@ bool MoveSearch::Step() {
         }
         const bool lastLayer = depth_ + 1 == limits_.maxDepth;
         if (lastLayer || depth_ + 1 + MovesLowerBound(board) > limits_.maxDepth ||
-            !table_->Pack(board, key_.data())) {
+            !table_.Pack(board, key_.data())) {
             return true;
         }
         bool isNew = false;
-        const std::uint32_t child = table_->Insert(key_.data(), current_, move, isNew);
+        const std::uint32_t child = table_.Insert(key_.data(), current_, move, isNew);
         if (isNew) {
             next_.push_back(child);
         }
@@ -104,14 +110,14 @@ bool MoveSearch::Step() {
 // Puts the stored position on the board as a fresh phase-1 position.
 void MoveSearch::Enter(std::uint32_t index) {
     position_ = base_;
-    table_->Unpack(table_->Key(index), position_.board);
+    table_.Unpack(table_.Key(index), position_.board);
     RestorePuzzleSnapshot(position_);
 }
 
 std::vector<PuzzleMove> MoveSearch::PathTo(std::uint32_t index) const {
     std::vector<PuzzleMove> path;
-    for (; table_->Parent(index) != PositionTable::kNoParent; index = table_->Parent(index)) {
-        path.insert(path.begin(), table_->MoveTo(index));
+    for (; table_.Parent(index) != PositionTable::kNoParent; index = table_.Parent(index)) {
+        path.insert(path.begin(), table_.MoveTo(index));
     }
     return path;
 }

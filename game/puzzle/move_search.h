@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "game/puzzle/headless_play.h"
@@ -29,8 +28,8 @@ struct SearchLimits {
 // exceeds maxDepth; the bound never overestimates, so no solution within maxDepth is lost.
 class MoveSearch {
   public:
-    // Starts from the current puzzle state, which must wait for a pick (phase 1). Moves are
-    // counted by the search, not by board.moves, which only has to stay above 0 while it runs.
+    // Starts from the current puzzle state; a state that does not wait for a pick (phase 1) has
+    // no solution. The moves left on the board are not looked at: maxDepth bounds the search.
     explicit MoveSearch(const SearchLimits& limits);
 
     // Plays at most nodes more moves and returns the status. The board, the puzzle phase and
@@ -44,7 +43,7 @@ class MoveSearch {
     // No solution has this many moves or fewer.
     int DepthCleared() const { return depthCleared_; }
     std::uint64_t Nodes() const { return nodes_; }
-    std::size_t Positions() const { return table_->Size(); }
+    std::size_t Positions() const { return table_.Size(); }
 
   private:
     bool Step();
@@ -52,9 +51,9 @@ class MoveSearch {
     std::vector<PuzzleMove> PathTo(std::uint32_t index) const;
 
     SearchLimits limits_;
-    std::unique_ptr<PositionTable> table_;
+    PuzzleSnapshot base_; // the start, with moves that never run out
+    PositionTable table_;
     std::vector<std::uint8_t> key_;
-    PuzzleSnapshot base_{};
     PuzzleSnapshot position_{};
 
     int depth_ = 0; // moves from the start to the positions of layer_

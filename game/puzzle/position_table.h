@@ -1,4 +1,4 @@
-// The solver's transposition table: every position met, packed, with the move that reached it.
+// The move search's transposition table: each position met, packed, with the move to it.
 #pragma once
 
 #include <array>
