@@ -81,13 +81,29 @@ void PositionTable::Unpack(const std::uint8_t* key, Board& b) const {
     b.stones = static_cast<std::uint8_t>(stones);
 }
 
-std::uint64_t PositionTable::Hash(const std::uint8_t* key) const {
+std::uint32_t PositionTable::Hash(const std::uint8_t* key, std::size_t bytes) {
     std::uint64_t hash = 0x9E3779B97F4A7C15ull;
-    for (std::size_t i = 0; i < keyBytes_; ++i) {
+    for (std::size_t i = 0; i < bytes; ++i) {
         hash = (hash ^ key[i]) * 0x100000001B3ull;
         hash ^= hash >> 29;
     }
-    return hash;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::uint32_t PositionTable::Find(const std::vector<std::uint32_t>& slots, const std::uint8_t* key,
+                                  std::uint32_t hash, std::size_t& free) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = slots[slot];
+        if (entry == 0) {
+            free = slot;
+            return 0;
+        }
+        const std::uint32_t index = entry - 1;
+        if (hashes_[index] == hash && std::memcmp(Key(index), key, keyBytes_) == 0) {
+            return entry;
+        }
+    }
 }
 
 std::uint32_t PositionTable::Insert(const std::uint8_t* key, std::uint32_t parent,
@@ -95,40 +111,57 @@ std::uint32_t PositionTable::Insert(const std::uint8_t* key, std::uint32_t paren
     if (2 * (parents_.size() + 1) > slots_.size()) {
         Grow();
     }
-    const std::uint64_t hash = Hash(key);
-    const auto shortHash = static_cast<std::uint32_t>(hash >> 32);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = slots_[slot];
-        if (entry == 0) {
-            const auto index = static_cast<std::uint32_t>(parents_.size());
-            keys_.insert(keys_.end(), key, key + keyBytes_);
-            parents_.push_back(parent);
-            moves_.push_back(PackMove(move));
-            hashes_.push_back(shortHash);
-            slots_[slot] = index + 1;
-            isNew = true;
-            return index;
-        }
-        const std::uint32_t index = entry - 1;
-        if (hashes_[index] == shortHash && std::memcmp(Key(index), key, keyBytes_) == 0) {
-            isNew = false;
-            return index;
-        }
+    MigrateSome();
+    const std::uint32_t hash = Hash(key, keyBytes_);
+    std::size_t free = 0;
+    std::size_t unused = 0;
+    std::uint32_t entry = Find(slots_, key, hash, free);
+    if (entry == 0 && !oldSlots_.empty()) {
+        entry = Find(oldSlots_, key, hash, unused);
     }
+    if (entry != 0) {
+        isNew = false;
+        return entry - 1;
+    }
+    const auto index = static_cast<std::uint32_t>(parents_.size());
+    if (index % kKeysPerPage == 0) {
+        keyPages_.push_back(std::make_unique<std::uint8_t[]>(kKeysPerPage * keyBytes_));
+    }
+    std::memcpy(keyPages_.back().get() + static_cast<std::size_t>(index % kKeysPerPage) * keyBytes_,
+                key, keyBytes_);
+    parents_.push_back(parent);
+    moves_.push_back(PackMove(move));
+    hashes_.push_back(hash);
+    slots_[free] = index + 1;
+    isNew = true;
+    return index;
 }
 
 void PositionTable::Grow() {
-    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::uint32_t index = 0; index < parents_.size(); ++index) {
-        std::size_t slot = Hash(Key(index)) & mask;
-        while (slots[slot] != 0) {
+    // The previous growth has finished moving by now (two entries per insertion, and as many
+    // insertions as it had entries); the loop only makes that certain.
+    while (moved_ < toMove_) {
+        MigrateSome();
+    }
+    oldSlots_.swap(slots_);
+    slots_.assign(oldSlots_.size() * 2, 0);
+    moved_ = 0;
+    toMove_ = static_cast<std::uint32_t>(parents_.size());
+}
+
+void PositionTable::MigrateSome() {
+    constexpr std::uint32_t kMovesPerInsertion = 2;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t n = 0; n < kMovesPerInsertion && moved_ < toMove_; ++n, ++moved_) {
+        std::size_t slot = hashes_[moved_] & mask;
+        while (slots_[slot] != 0) {
             slot = (slot + 1) & mask;
         }
-        slots[slot] = index + 1;
+        slots_[slot] = moved_ + 1;
     }
-    slots_.swap(slots);
+    if (moved_ == toMove_ && !oldSlots_.empty()) {
+        std::vector<std::uint32_t>().swap(oldSlots_);
+    }
 }
 
 PuzzleMove PositionTable::MoveTo(std::uint32_t index) const {

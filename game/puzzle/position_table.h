@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "game/puzzle/board.h"
@@ -34,14 +36,22 @@ class PositionTable {
 
     std::size_t Size() const { return parents_.size(); }
     const std::uint8_t* Key(std::uint32_t index) const {
-        return keys_.data() + static_cast<std::size_t>(index) * keyBytes_;
+        return keyPages_[index / kKeysPerPage].get() +
+               static_cast<std::size_t>(index % kKeysPerPage) * keyBytes_;
     }
     std::uint32_t Parent(std::uint32_t index) const { return parents_[index]; }
     PuzzleMove MoveTo(std::uint32_t index) const;
 
   private:
-    std::uint64_t Hash(const std::uint8_t* key) const;
+    // Keys live in pages that never move, so the table grows without copying what it holds.
+    static constexpr std::uint32_t kKeysPerPage = 4096;
+
+    static std::uint32_t Hash(const std::uint8_t* key, std::size_t bytes);
+    // The entry holding key in slots, or 0; free is the slot where the probe ended.
+    std::uint32_t Find(const std::vector<std::uint32_t>& slots, const std::uint8_t* key,
+                       std::uint32_t hash, std::size_t& free) const;
     void Grow();
+    void MigrateSome();
 
     std::vector<std::uint8_t> variableCells_; // flat index 14 * column + row of each stored cell
     std::array<std::uint8_t, 256> codeOf_{};  // cell value -> code + 1, 0 for none
@@ -49,9 +59,15 @@ class PositionTable {
     bool wide_ = false;                       // 8-bit codes instead of 4-bit
     std::size_t keyBytes_ = 0;
 
-    std::vector<std::uint8_t> keys_;
-    std::vector<std::uint32_t> parents_;
-    std::vector<std::uint16_t> moves_;
-    std::vector<std::uint32_t> hashes_;
-    std::vector<std::uint32_t> slots_; // index + 1, 0 for a free slot
+    std::vector<std::unique_ptr<std::uint8_t[]>> keyPages_;
+    std::deque<std::uint32_t> parents_;
+    std::deque<std::uint16_t> moves_;
+    std::deque<std::uint32_t> hashes_;
+    // Open addressing, index + 1 per slot, 0 for a free one. When the slots fill up, twice as
+    // many are taken and the entries move over a few per insertion, so no single insertion
+    // rehashes the whole table; until then oldSlots_ still finds the entries not yet moved.
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint32_t> oldSlots_;
+    std::uint32_t moved_ = 0;  // entries below this index are in slots_
+    std::uint32_t toMove_ = 0; // entries that were in oldSlots_ when it was replaced
 };

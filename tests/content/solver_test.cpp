@@ -1,5 +1,7 @@
 // The solver: shortest solutions, searches that find none or run out, the lower bound, the
 // transposition table, replays and traces.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -8,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/move_bound.h"
+#include "game/puzzle/position_table.h"
 #include "game/puzzle/puzzle_update.h"
 #include "tools/levels/level_source.h"
 #include "tools/solver/level_start.h"
-#include "game/puzzle/move_bound.h"
 #include "tools/solver/move_trace.h"
-#include "game/puzzle/position_table.h"
 #include "tools/solver/replay.h"
 #include "tools/solver/solver.h"
 
@@ -218,6 +220,37 @@ TEST(PositionTable, PacksUnpacksAndKnowsPositionsAgain) {
         EXPECT_EQ(table.Parent(1), 0u);
         EXPECT_EQ(table.MoveTo(1), (PuzzleMove{3, 11, 12}));
     }
+}
+
+TEST(PositionTable, FindsEveryPositionAgainWhileItGrows) {
+    // A playfield of 40 empty cells gives 20-byte keys; any bytes serve as keys.
+    std::array<std::uint8_t, kPlayfieldSize * kPlayfieldSize> cells{};
+    cells.fill(CellWall);
+    std::fill(cells.begin(), cells.begin() + 40, CellEmpty);
+    PositionTable table(cells);
+    ASSERT_EQ(table.KeyBytes(), 20u);
+    const auto keyOf = [](std::uint32_t n) {
+        std::vector<std::uint8_t> key(20, 0);
+        std::memcpy(key.data(), &n, sizeof n);
+        return key;
+    };
+    constexpr std::uint32_t kCount = 50000;
+    bool isNew = false;
+    for (std::uint32_t n = 0; n < kCount; ++n) {
+        ASSERT_EQ(table.Insert(keyOf(n).data(), n, {}, isNew), n);
+        ASSERT_TRUE(isNew);
+        // Entries made before the last growth are found again, moved or not.
+        const std::uint32_t earlier = n / 3;
+        ASSERT_EQ(table.Insert(keyOf(earlier).data(), 0, {}, isNew), earlier);
+        ASSERT_FALSE(isNew);
+    }
+    for (std::uint32_t n = 0; n < kCount; ++n) {
+        ASSERT_EQ(table.Insert(keyOf(n).data(), 0, {}, isNew), n);
+        ASSERT_FALSE(isNew);
+        ASSERT_EQ(table.Parent(n), n);
+        ASSERT_EQ(std::memcmp(table.Key(n), keyOf(n).data(), 20), 0);
+    }
+    EXPECT_EQ(table.Size(), kCount);
 }
 
 TEST(Replay, SaysWhyAStoredSolutionFails) {
