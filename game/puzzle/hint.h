@@ -15,7 +15,7 @@ enum class HintState {
 };
 
 // Moves played in one frame at most, and the time after which a frame's slice stops early.
-inline constexpr std::uint64_t kHintSliceNodes = 8192;
+inline constexpr std::uint64_t kHintSliceNodes = 12288;
 inline constexpr std::int64_t kHintSliceMicroseconds = 12000;
 // Moves played by one search before it gives up (the hardest level's start needs about 1.5
 // million).

@@ -75,7 +75,7 @@ TEST_P(HardestLevelHint, EveryFrameOfTheSearchPlaysABoundedSlice) {
         ++slices;
     }
     EXPECT_EQ(CurrentHintState(), HintState::Shown);
-    EXPECT_GT(slices, 100);
+    EXPECT_GT(slices, 50);
     RecordProperty("slices", std::to_string(slices));
     RecordProperty("longest_slice_ms", std::to_string(longest));
 }
