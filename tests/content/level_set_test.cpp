@@ -13,10 +13,10 @@
 #include "game/puzzle/board.h"
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/level_file.h"
+#include "game/puzzle/move_bound.h"
 #include "tests/content/level_set.h"
 #include "tools/levels/level_image.h"
 #include "tools/solver/level_start.h"
-#include "game/puzzle/move_bound.h"
 #include "tools/solver/replay.h"
 
 namespace {
