@@ -201,8 +201,6 @@ TEST_F(SpriteTest, SpritesWithoutADrawableFrameDrawNothing) {
         {"wider_than_sheet", "30", "641", "32", 0},
         {"frame_height_0", "30", "64", "0", 0},
         {"frame_height_negative", "30", "64", "-32", 1},
-        {"no_frames", "0", "64", "32", 0},
-        {"negative_frames", "-3", "64", "32", 0},
         {"huge_frame", "30", "64", "32", std::numeric_limits<std::int32_t>::max()},
         {"most_negative_frame", "30", "64", "32", std::numeric_limits<std::int32_t>::min()},
         {"negative_frame", "30", "64", "32", -1},
@@ -225,6 +223,21 @@ TEST_F(SpriteTest, SpritesWithoutADrawableFrameDrawNothing) {
         EXPECT_TRUE(sprite.IsLoaded());
     }
     EXPECT_EQ(DrawnPixelCount(), 0);
+}
+
+TEST_F(SpriteTest, FramesNeverLimitsDrawing) {
+    for (const char* frames : {"0", "-3", "none", "2"}) {
+        SCOPED_TRACE(frames);
+        ClearTarget();
+        WriteFileBytes("gfx/case.spr", SpriteDescription("0", "gfx\\sheet.bmp", frames));
+        XSprite sprite;
+        ASSERT_EQ(sprite.Load(&display, "gfx\\case.spr"), DD_OK);
+        sprite.visible = true;
+        sprite.frame = 23;
+        EXPECT_EQ(sprite.Draw(&target, kKeyed), DD_OK);
+        EXPECT_EQ(SourceAt(0, 0), (SourcePoint{192, 64}));
+        EXPECT_EQ(DrawnPixelCount(), 64 * 32);
+    }
 }
 
 TEST_F(SpriteTest, SharedSheetLivesUntilItsLastOwnerLetsGo) {
