@@ -154,6 +154,37 @@ TEST_F(ScreenSwitchTest, LostSurfacesAreRestoredAndReloadedOnEveryScreen) {
     }
 }
 
+TEST_F(ScreenSwitchTest, EveryScreenPaintsEveryPixelOfEveryFrame) {
+    // The flip hands back a buffer of a colour no fixture picture has, so a pixel that a screen
+    // leaves unpainted shows it.
+    constexpr std::uint32_t kUnpainted = 0x00010203u;
+    SetFlipFillColour(kUnpainted);
+    struct Case {
+        Screen screen;
+        std::uint32_t firstFrame;
+    };
+    const Case cases[] = {
+        {Screen::Intro, 20},  {Screen::Intro, 5000}, {Screen::Menu, 20},
+        {Screen::InGame, 20}, {Screen::Options, 20}, {Screen::Outro, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.screen));
+        SwitchScreen(c.screen);
+        session.Frame(c.firstFrame);
+        for (int frame = 0; frame < 3; ++frame) {
+            session.Frame();
+            const HeadlessPresenter& shown = session.Presenter();
+            int unpainted = 0;
+            for (std::uint32_t y = 0; y < 768; ++y) {
+                for (std::uint32_t x = 0; x < 1024; ++x) {
+                    unpainted += shown.PixelAt(x, y) == kUnpainted ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(unpainted, 0) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(ScreenSwitchTest, MinimisedTimeIsNotFrameTime) {
     SwitchScreen(Screen::Intro);
     session.Frame(1000);
