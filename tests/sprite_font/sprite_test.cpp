@@ -123,18 +123,25 @@ TEST_F(SpriteTest, LoadKeepsTheUserFields) {
 }
 
 TEST_F(SpriteTest, FailedLoadsLeaveNothingBehind) {
+    WriteFileBytes("gfx/junk.bmp", "BM not a picture");
+    // A sheet that does not load gives exactly the code of XSurface::LoadBitmap.
+    const HRESULT missingSheet = LoadBitmapCode("gfx\\none.bmp");
+    const HRESULT junkSheet = LoadBitmapCode("gfx\\junk.bmp");
+    ASSERT_TRUE(FAILED(missingSheet));
+    ASSERT_TRUE(FAILED(junkSheet));
     const struct {
         const char* name;
         std::string description; // empty: no description file at all
-        HRESULT expected;        // 0: whatever XSurface::LoadBitmap reports
-        bool released;           // the public fields were reset by Release
+        HRESULT expected;
+        bool released; // the public fields were reset by Release
     } cases[] = {
         {"no_file", "", DDERR_NOTFOUND, false},
         {"no_color_key", SpriteDescription(nullptr), DDERR_NOTFOUND, false},
         {"empty_color_key", SpriteDescription(""), DDERR_NOTFOUND, false},
         {"no_bitmap_key", SpriteDescription("0", nullptr), DDERR_NOTFOUND, false},
         {"quoted_empty_bitmap", SpriteDescription("0", "\"\""), DDERR_NOTFOUND, false},
-        {"bitmap_file_missing", SpriteDescription("0", "gfx\\none.bmp"), 0, false},
+        {"bitmap_file_missing", SpriteDescription("0", "gfx\\none.bmp"), missingSheet, false},
+        {"bitmap_not_a_picture", SpriteDescription("0", "gfx\\junk.bmp"), junkSheet, false},
         {"no_frames", SpriteDescription("0", "gfx\\sheet.bmp", nullptr), DDERR_NOTFOUND, true},
         {"empty_frames", SpriteDescription("0", "gfx\\sheet.bmp", ""), DDERR_NOTFOUND, true},
         {"no_frame_width", SpriteDescription("0", "gfx\\sheet.bmp", "3", nullptr), DDERR_NOTFOUND,
@@ -151,12 +158,7 @@ TEST_F(SpriteTest, FailedLoadsLeaveNothingBehind) {
         XSprite sprite;
         sprite.x = 5;
         sprite.visible = true;
-        const HRESULT result = sprite.Load(&display, "gfx\\case.spr");
-        if (c.expected != 0) {
-            EXPECT_EQ(result, c.expected);
-        } else {
-            EXPECT_TRUE(FAILED(result));
-        }
+        EXPECT_EQ(sprite.Load(&display, "gfx\\case.spr"), c.expected);
         EXPECT_FALSE(sprite.IsLoaded());
         EXPECT_EQ(sprite.GetSurface(), nullptr);
         EXPECT_EQ(sprite.GetFileName(), nullptr);
