@@ -57,6 +57,37 @@ TEST_F(ScreenSwitchTest, EverySwitchLogsOneLineInOrder) {
                         " --- OPTIONS ---\n --- MENU ---\n --- OUTRO ---\n");
 }
 
+TEST_F(ScreenSwitchTest, EscapeDoesNothingOnTheOptionsAndInGameScreens) {
+    struct Case {
+        Screen screen;
+        std::int32_t phase; // in-game: the phase to press Escape in
+    };
+    const Case cases[] = {{Screen::Options, 0}, {Screen::InGame, 100}, {Screen::InGame, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.screen) << " " << c.phase);
+        SwitchScreen(c.screen);
+        session.Frame();
+        if (c.screen == Screen::InGame) {
+            puzzlePhase = c.phase;
+        }
+        const std::uint32_t speed = gameSpeed;
+        NewLog();
+        session.Key(VK_ESCAPE);
+        for (int frame = 0; frame < 3; ++frame) {
+            session.Frame();
+        }
+        EXPECT_EQ(currentScreen, static_cast<std::int32_t>(c.screen));
+        EXPECT_FALSE(quitRequested);
+        EXPECT_EQ(NewLog(), "");
+        EXPECT_EQ(gameSpeed, speed);
+        if (c.screen == Screen::InGame) {
+            EXPECT_EQ(puzzlePhase, c.phase);
+        }
+        MSG message{};
+        EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
 TEST_F(ScreenSwitchTest, CursorSlotHoldsTheFileOfEachScreen) {
     session.MouseTo(1000, 10);
     const struct {
