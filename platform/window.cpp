@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ struct WindowSystem {
     std::deque<MSG> queue;
     HWND focus = nullptr;
     WindowTestCounters counters{};
+    std::function<void()> idlePollHook;
 };
 
 WindowSystem& System() {
@@ -115,6 +117,14 @@ void ApplySdlEvent(HWND handle, Window& window, const SDL_Event& event) {
         window.screen->ToggleFullscreen();
         // Some window systems show the cursor again after the switch.
         ShowSdlCursor(IsCursorShown());
+    }
+    if (event.type == SDL_MOUSEMOTION) {
+        // Over the black bars around a scaled picture the game draws no pointer: the system's
+        // shows there instead.
+        const RECT box = window.screen->PictureBox();
+        const bool overBars = event.motion.x < box.left || event.motion.x >= box.right ||
+                              event.motion.y < box.top || event.motion.y >= box.bottom;
+        ShowSdlCursor(IsCursorShown() || overBars);
     }
     if (translated.post) {
         Deliver(translated.msg);
@@ -271,6 +281,18 @@ BOOL ShowWindow(HWND handle, int command) {
         window->sizeSent = true;
         const WNDPROC proc = window->proc;
         proc(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight));
+        // The pointer is where it is, not at (0, 0), before the mouse first moves.
+        int x = 0;
+        int y = 0;
+        window = FindWindow(handle);
+        if (window != nullptr && window->screen != nullptr && window->screen->PointerInside(x, y)) {
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.windowID = window->screen->Id();
+            motion.motion.x = x;
+            motion.motion.y = y;
+            ApplySdlEvent(handle, *window, motion);
+        }
     }
     return wasVisible;
 }
@@ -327,6 +349,9 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
         found = FindMessage(window, filterMin, filterMax);
     }
     if (found == System().queue.end()) {
+        if (System().idlePollHook) {
+            System().idlePollHook();
+        }
         return FALSE;
     }
     if (msg != nullptr) {
@@ -446,6 +471,11 @@ void ResetWindowsForTest() {
     system.counters = WindowTestCounters{};
     system.headless = false;
     system.creationFails = false;
+    system.idlePollHook = nullptr;
+}
+
+void SetIdlePollHook(std::function<void()> hook) {
+    System().idlePollHook = std::move(hook);
 }
 
 WindowTestCounters GetWindowTestCounters() {

@@ -3,6 +3,8 @@
 
 #include "platform/win_types.h"
 
+#include <functional>
+
 struct HMENU__;
 struct HCURSOR__;
 struct HBRUSH__;
@@ -146,6 +148,9 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void SetHeadlessWindows(bool headless);
 // Makes the next window creations fail, as where no display server can be reached.
 void SetWindowCreationFails(bool fails);
+// Called each time PeekMessageA finds no message, so a test can act while a game loop polls
+// without drawing, as when minimised (empty: nothing is called).
+void SetIdlePollHook(std::function<void()> hook);
 
 // Closes every window without messages and forgets every class, queued message, counter and
 // control, as at process start. Handles given out before stay invalid.
