@@ -10,6 +10,7 @@
 
 #include "platform/letterbox.h"
 #include "platform/presenter.h"
+#include "platform/x11_connection.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ void StopVideo() {
         SDL_Quit();
     }
 }
+
+// The presenter of a window whose display connection was lost, kept for the process's end.
+SdlPresenter* abandonedPresenter = nullptr;
 
 // Room kept free for the title bar and frame that the window manager adds around a window.
 constexpr int kDecorationRoom = 40;
@@ -81,6 +85,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, bool visible) {
         return nullptr;
     }
     ConfinePointer(window);
+    WatchX11Connection(window);
     std::unique_ptr<SdlPresenter> presenter = SdlPresenter::Create(window);
     if (presenter == nullptr) {
         SDL_DestroyWindow(window);
@@ -98,6 +103,12 @@ SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlPresenter> presenter
 SdlWindow::~SdlWindow() {
     if (GetPresenter() == presenter_.get()) {
         SetPresenter(nullptr);
+    }
+    if (X11ConnectionWasLost()) {
+        // SDL would wait forever for the window's unmapping on a connection that is gone: the
+        // window and SDL video stay as they are until the process ends.
+        abandonedPresenter = presenter_.release();
+        return;
     }
     presenter_.reset();
     SDL_DestroyWindow(window_);

@@ -20,6 +20,7 @@
 #include "platform/sdl_events.h"
 #include "platform/sdl_window.h"
 #include "platform/system.h"
+#include "platform/x11_connection.h"
 
 namespace {
 
@@ -168,6 +169,15 @@ void PumpSdlEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         HandleSdlEvent(event);
+    }
+    if (TakeX11ConnectionLost()) {
+        // Destroyed from outside (an X client kill): every window closes the normal way, so the
+        // game saves and logs its end as after the close button.
+        for (const auto& [handle, window] : System().windows) {
+            if (window.screen != nullptr) {
+                Deliver(MakeMessage(handle, WM_CLOSE, 0, 0));
+            }
+        }
     }
 }
 
