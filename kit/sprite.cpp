@@ -207,7 +207,7 @@ void XSprite::Reset() {
 }
 
 bool XSprite::GetFrameRect(std::int32_t f, RECT* rect) const {
-    if (framesPerRow < 1 || frameWidth < 1 || frameHeight < 1 || frameCount < 1) {
+    if (framesPerRow < 1 || frameWidth < 1 || frameHeight < 1) {
         return false;
     }
     const std::int64_t left = std::int64_t{f % framesPerRow} * frameWidth;

@@ -40,7 +40,8 @@ char* CopyDescriptionText(const char* text);
 
 // Frames are frameWidth x frameHeight pixels, packed from the sheet's top-left corner left to
 // right, then top to bottom, framesPerRow to a row: frame f lies in column f mod framesPerRow and
-// row f div framesPerRow. Source rectangles are right and bottom exclusive.
+// row f div framesPerRow. Source rectangles are right and bottom exclusive. Frames is only
+// recorded: neither it nor the sheet's height limits the frame drawn.
 //
 // Description file (.spr), section "XSprite", all keys required: "ColorKey", "SpriteBitmap"
 // (path relative to the working folder), "Frames", "FrameWidth", "FrameHeight".

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Controls {
     bool unavailable16 = false;
     bool unavailable32 = false;
     std::uint64_t bltCalls = 0;
+    std::optional<std::uint32_t> flipFill;
 };
 
 Controls controls;
@@ -250,6 +252,14 @@ void SetDisplayModeUnavailable(DWORD bitsPerPixel) {
     } else if (bitsPerPixel == 32) {
         controls.unavailable32 = true;
     }
+}
+
+void SetFlipFillColour(std::optional<std::uint32_t> word) {
+    controls.flipFill = word;
+}
+
+std::optional<std::uint32_t> FlipFillColour() {
+    return controls.flipFill;
 }
 
 void LoseAllSurfaces() {

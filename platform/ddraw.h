@@ -4,6 +4,7 @@
 #include "platform/win_types.h"
 
 #include <cstdint>
+#include <optional>
 
 using ULONG = std::uint32_t;
 using HANDLE = void*;
@@ -266,6 +267,10 @@ void SetDisplayModeUnavailable(DWORD bitsPerPixel);
 // Every live surface becomes lost: Blt, Flip, Lock and GetDC answer DDERR_SURFACELOST until
 // Restore gives the memory back, filled with garbage. The window layer calls this on minimise.
 void LoseAllSurfaces();
+// From now on every Flip, after swapping, fills the buffer it hands back with one colour: word
+// at 32 bits, its low half at 16 (nothing: the frame before last stays, as in a real chain).
+// A screen that leaves pixels unpainted then shows that colour.
+void SetFlipFillColour(std::optional<std::uint32_t> word);
 // Clears every control above and those of platform/d3d.h, and the Blt call count.
 void ResetDdrawControls();
 

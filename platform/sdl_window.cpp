@@ -3,12 +3,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "platform/letterbox.h"
 #include "platform/presenter.h"
+#include "platform/x11_connection.h"
 
 namespace {
 
@@ -26,6 +28,40 @@ void StopVideo() {
     }
 }
 
+// The presenter of a window whose display connection was lost, kept for the process's end.
+SdlPresenter* abandonedPresenter = nullptr;
+
+// Room kept free for the title bar and frame that the window manager adds around a window.
+constexpr int kDecorationRoom = 40;
+
+// A window on this display: the game's 1024 x 768, or on a smaller screen the largest 4:3 size
+// that fits its usable area with the decorations (the picture is letterboxed into it).
+SDL_Rect WindowedPlace(int display) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) {
+        return SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                        static_cast<int>(SDL_WINDOWPOS_CENTERED), kGameWidth, kGameHeight};
+    }
+    if (usable.w >= kGameWidth && usable.h >= kGameHeight) {
+        return SDL_Rect{usable.x + (usable.w - kGameWidth) / 2,
+                        usable.y + (usable.h - kGameHeight) / 2, kGameWidth, kGameHeight};
+    }
+    const int roomWidth = usable.w;
+    const int roomHeight = std::max(1, usable.h - kDecorationRoom);
+    const RECT fitted = FitLetterbox(roomWidth, roomHeight, kGameWidth, kGameHeight);
+    const int width = std::max(1, static_cast<int>(fitted.right - fitted.left));
+    const int height = std::max(1, static_cast<int>(fitted.bottom - fitted.top));
+    return SDL_Rect{usable.x + (usable.w - width) / 2,
+                    usable.y + kDecorationRoom / 2 + (roomHeight - height) / 2, width, height};
+}
+
+// Full screen and focused keeps the pointer inside the window (SDL lets go while another
+// window has the focus), so a click cannot land on another monitor and minimise the game.
+void ConfinePointer(SDL_Window* window) {
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowGrab(window, fullscreen ? SDL_TRUE : SDL_FALSE);
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, bool visible) {
@@ -35,15 +71,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, bool visible) {
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    if (!WindowedRequested()) {
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                   static_cast<int>(SDL_WINDOWPOS_CENTERED), kGameWidth, kGameHeight};
+    if (WindowedRequested()) {
+        place = WindowedPlace(0);
+    } else {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kGameWidth, kGameHeight, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(title != nullptr ? title : "", place.x, place.y, place.w, place.h, flags);
     if (window == nullptr) {
         StopVideo();
         return nullptr;
     }
+    ConfinePointer(window);
+    WatchX11Connection(window);
     std::unique_ptr<SdlPresenter> presenter = SdlPresenter::Create(window);
     if (presenter == nullptr) {
         SDL_DestroyWindow(window);
@@ -61,6 +103,12 @@ SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlPresenter> presenter
 SdlWindow::~SdlWindow() {
     if (GetPresenter() == presenter_.get()) {
         SetPresenter(nullptr);
+    }
+    if (X11ConnectionWasLost()) {
+        // SDL would wait forever for the window's unmapping on a connection that is gone: the
+        // window and SDL video stay as they are until the process ends.
+        abandonedPresenter = presenter_.release();
+        return;
     }
     presenter_.reset();
     SDL_DestroyWindow(window_);
@@ -89,19 +137,33 @@ bool SdlWindow::IsOutOfSight() const {
 
 void SdlWindow::ToggleFullscreen() {
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
-        const int display = SDL_GetWindowDisplayIndex(window_);
+        const SDL_Rect place = WindowedPlace(SDL_GetWindowDisplayIndex(window_));
         SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, kGameWidth, kGameHeight);
-        const int centred =
-            static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
-        SDL_SetWindowPosition(window_, centred, centred);
+        SDL_SetWindowSize(window_, place.w, place.h);
+        SDL_SetWindowPosition(window_, place.x, place.y);
     } else {
         // SDL takes the desktop of the display the window is on.
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    ConfinePointer(window_);
     // The switch may keep the window's size (a desktop of 1024 x 768) and so send no resize, yet
     // the window is laid out anew: the picture is drawn again even if the frame stays the same.
     presenter_->Repaint();
+}
+
+bool SdlWindow::PointerInside(int& x, int& y) const {
+    int globalX = 0;
+    int globalY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(window_, &left, &top);
+    SDL_GetWindowSize(window_, &width, &height);
+    x = globalX - left;
+    y = globalY - top;
+    return x >= 0 && y >= 0 && x < width && y < height;
 }
 
 RECT SdlWindow::PictureBox() const {

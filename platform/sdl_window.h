@@ -14,8 +14,9 @@ class SdlWindow {
   public:
     // Opens a window for the game's 1024 x 768 picture: over the whole desktop of the display it
     // opens on (no mode switch), or in a 1024 x 768 window when the environment variable
-    // PLONKA_WINDOWED is 1. Its presenter becomes the one that flips go to until the window
-    // closes. Null where no window can be opened (no display server, no video device, no
+    // PLONKA_WINDOWED is 1 (scaled down to fit a smaller screen). Full screen, the pointer stays
+    // in the window while it has the focus. Its presenter becomes the one that flips go to until
+    // the window closes. Null where no window can be opened (no display server, no video device, no
     // renderer).
     static std::unique_ptr<SdlWindow> Open(const char* title, bool visible);
     ~SdlWindow();
@@ -31,9 +32,11 @@ class SdlWindow {
     void Raise();
     // Minimised or hidden: nothing of it can be seen.
     bool IsOutOfSight() const;
-    // Full desktop to a 1024 x 768 window centred on the same display, or back; the next frame
-    // is shown even if it did not change.
+    // Full desktop to a window (1024 x 768, or smaller to fit) centred on the same display, or
+    // back; the next frame is shown even if it did not change.
     void ToggleFullscreen();
+    // The pointer's position in window coordinates, and whether it lies inside the window.
+    bool PointerInside(int& x, int& y) const;
     // Where the picture sits in window coordinates, for mapping the mouse (right, bottom
     // exclusive).
     RECT PictureBox() const;

@@ -3,6 +3,11 @@
 
 #include "platform/ddraw.h"
 
+#include <cstdint>
+#include <optional>
+
 // The code an injected failure makes call answer, DD_OK when it should run normally.
 HRESULT DdFaultCode(DdFault call);
 void CountBltCall();
+// The colour Flip fills the handed-back buffer with, if one was set.
+std::optional<std::uint32_t> FlipFillColour();

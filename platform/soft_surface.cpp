@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -53,17 +55,25 @@ SoftSurface::~SoftSurface() {
     --liveCount;
 }
 
-bool SoftSurface::AllocatePixels() {
+SoftSurface::PixelBlock SoftSurface::NewPixelBlock() {
     const std::size_t row = std::size_t{width_} * (bitsPerPixel_ / 8);
-    const std::size_t pitch = (row + kRowAlign - 1) / kRowAlign * kRowAlign;
-    const std::size_t bytes = (pitch * height_ + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
-    pixels_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(kBlockAlign, bytes)));
-    if (!pixels_) {
-        return false;
+    pitch_ = static_cast<std::ptrdiff_t>((row + kRowAlign - 1) / kRowAlign * kRowAlign);
+    const std::size_t bytes = BlockBytes();
+    PixelBlock block(static_cast<std::uint8_t*>(std::aligned_alloc(kBlockAlign, bytes)));
+    if (block) {
+        std::memset(block.get(), 0, bytes);
     }
-    std::memset(pixels_.get(), 0, bytes);
-    pitch_ = static_cast<std::ptrdiff_t>(pitch);
-    return true;
+    return block;
+}
+
+std::size_t SoftSurface::BlockBytes() const {
+    return (static_cast<std::size_t>(pitch_) * height_ + kBlockAlign - 1) / kBlockAlign *
+           kBlockAlign;
+}
+
+bool SoftSurface::AllocatePixels() {
+    pixels_ = NewPixelBlock();
+    return pixels_ != nullptr;
 }
 
 HRESULT SoftSurface::CreatePlain(DWORD width, DWORD height, DWORD bitsPerPixel,
@@ -97,6 +107,12 @@ HRESULT SoftSurface::CreateChain(DWORD width, DWORD height, DWORD bitsPerPixel,
     if (!primary->backBuffer_ || !primary->backBuffer_->AllocatePixels()) {
         return DDERR_OUTOFMEMORY;
     }
+    // What a chain shows before its first flip is undefined: noise, handed back by that flip.
+    primary->frontPixels_ = primary->backBuffer_->NewPixelBlock();
+    if (!primary->frontPixels_) {
+        return DDERR_OUTOFMEMORY;
+    }
+    FillWithGarbage(primary->frontPixels_.get(), primary->backBuffer_->BlockBytes());
     primary->backBuffer_->chainOwner_ = primary.get();
     *out = primary.release();
     return DD_OK;
@@ -168,15 +184,27 @@ void SoftSurface::FillWithGarbage() {
     if (!pixels_) {
         return;
     }
+    FillWithGarbage(pixels_.get(), static_cast<std::size_t>(pitch_) * height_);
+    spans_.Invalidate();
+}
+
+void SoftSurface::FillWithGarbage(std::uint8_t* bytes, std::size_t size) {
     std::uint32_t state = garbageSeed;
-    const std::size_t words = static_cast<std::size_t>(pitch_) * height_ / 4;
-    for (std::size_t i = 0; i < words; ++i) {
+    for (std::size_t i = 0; i + 4 <= size; i += 4) {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        std::memcpy(pixels_.get() + i * 4, &state, 4);
+        std::memcpy(bytes + i, &state, 4);
     }
     garbageSeed = state;
+}
+
+void SoftSurface::FillWithColour(std::uint32_t word) {
+    const std::uint32_t pattern = bitsPerPixel_ == 16 ? (word & 0xFFFFu) * 0x10001u : word;
+    const std::size_t size = static_cast<std::size_t>(pitch_) * height_;
+    for (std::size_t i = 0; i + 4 <= size; i += 4) {
+        std::memcpy(pixels_.get() + i, &pattern, 4);
+    }
     spans_.Invalidate();
 }
 
@@ -300,6 +328,11 @@ HRESULT SoftSurface::Flip(IDirectDrawSurface7* target, DWORD) {
                            static_cast<std::int32_t>(backBuffer_->pitch_), width_, height_,
                            bitsPerPixel_);
     }
+    std::swap(frontPixels_, backBuffer_->pixels_);
+    backBuffer_->spans_.Invalidate();
+    if (const std::optional<std::uint32_t> fill = FlipFillColour()) {
+        backBuffer_->FillWithColour(*fill);
+    }
     return DD_OK;
 }
 
@@ -330,6 +363,9 @@ HRESULT SoftSurface::Restore() {
     }
     if (lost_) {
         FillWithGarbage();
+        if (frontPixels_) {
+            FillWithGarbage(frontPixels_.get(), backBuffer_->BlockBytes());
+        }
         lost_ = false;
     }
     return DD_OK;

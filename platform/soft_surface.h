@@ -46,9 +46,18 @@ class SoftSurface final : public IDirectDrawSurface7 {
         void operator()(std::uint8_t* bytes) const { std::free(bytes); }
     };
 
+    using PixelBlock = std::unique_ptr<std::uint8_t, FreeBytes>;
+
     SoftSurface(DWORD width, DWORD height, DWORD bitsPerPixel, const DDSCAPS2& caps);
+    // A zeroed block for width x height pixels at the padded pitch (which it sets); null when
+    // out of memory.
+    PixelBlock NewPixelBlock();
+    std::size_t BlockBytes() const;
     bool AllocatePixels();
     void FillWithGarbage();
+    static void FillWithGarbage(std::uint8_t* bytes, std::size_t size);
+    // Fills the pixels with one colour: word at 32 bits, its low half at 16.
+    void FillWithColour(std::uint32_t word);
     void Describe(DDSURFACEDESC2* desc) const;
     bool InBounds(const RECT& rect) const;
     bool Busy() const { return locked_ || dc_ != nullptr; }
@@ -62,7 +71,7 @@ class SoftSurface final : public IDirectDrawSurface7 {
     DDSCAPS2 caps_;
     bool hasKey_ = false;
     DDCOLORKEY key_{};
-    std::unique_ptr<std::uint8_t, FreeBytes> pixels_;
+    PixelBlock pixels_;
     std::ptrdiff_t pitch_ = 0;
     ULONG refs_ = 1;
     bool lost_ = false;
@@ -71,6 +80,9 @@ class SoftSurface final : public IDirectDrawSurface7 {
     KeySpans spans_;
     // A primary owns its back buffer; the back buffer's references count on the primary.
     std::unique_ptr<SoftSurface> backBuffer_;
+    // The primary's picture on screen. Flip shows the back buffer and swaps the two blocks, so
+    // the back buffer then holds the frame before last, as in a real flipping chain.
+    PixelBlock frontPixels_;
     SoftSurface* chainOwner_ = nullptr;
     // Links of the list of live surfaces.
     SoftSurface* prevLive_ = nullptr;

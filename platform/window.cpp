@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/sdl_events.h"
 #include "platform/sdl_window.h"
 #include "platform/system.h"
+#include "platform/x11_connection.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ struct WindowSystem {
     std::deque<MSG> queue;
     HWND focus = nullptr;
     WindowTestCounters counters{};
+    std::function<void()> idlePollHook;
 };
 
 WindowSystem& System() {
@@ -116,6 +119,14 @@ void ApplySdlEvent(HWND handle, Window& window, const SDL_Event& event) {
         // Some window systems show the cursor again after the switch.
         ShowSdlCursor(IsCursorShown());
     }
+    if (event.type == SDL_MOUSEMOTION) {
+        // Over the black bars around a scaled picture the game draws no pointer: the system's
+        // shows there instead.
+        const RECT box = window.screen->PictureBox();
+        const bool overBars = event.motion.x < box.left || event.motion.x >= box.right ||
+                              event.motion.y < box.top || event.motion.y >= box.bottom;
+        ShowSdlCursor(IsCursorShown() || overBars);
+    }
     if (translated.post) {
         Deliver(translated.msg);
     }
@@ -158,6 +169,15 @@ void PumpSdlEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         HandleSdlEvent(event);
+    }
+    if (TakeX11ConnectionLost()) {
+        // Destroyed from outside (an X client kill): every window closes the normal way, so the
+        // game saves and logs its end as after the close button.
+        for (const auto& [handle, window] : System().windows) {
+            if (window.screen != nullptr) {
+                Deliver(MakeMessage(handle, WM_CLOSE, 0, 0));
+            }
+        }
     }
 }
 
@@ -271,6 +291,18 @@ BOOL ShowWindow(HWND handle, int command) {
         window->sizeSent = true;
         const WNDPROC proc = window->proc;
         proc(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight));
+        // The pointer is where it is, not at (0, 0), before the mouse first moves.
+        int x = 0;
+        int y = 0;
+        window = FindWindow(handle);
+        if (window != nullptr && window->screen != nullptr && window->screen->PointerInside(x, y)) {
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.windowID = window->screen->Id();
+            motion.motion.x = x;
+            motion.motion.y = y;
+            ApplySdlEvent(handle, *window, motion);
+        }
     }
     return wasVisible;
 }
@@ -327,6 +359,9 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
         found = FindMessage(window, filterMin, filterMax);
     }
     if (found == System().queue.end()) {
+        if (System().idlePollHook) {
+            System().idlePollHook();
+        }
         return FALSE;
     }
     if (msg != nullptr) {
@@ -446,6 +481,11 @@ void ResetWindowsForTest() {
     system.counters = WindowTestCounters{};
     system.headless = false;
     system.creationFails = false;
+    system.idlePollHook = nullptr;
+}
+
+void SetIdlePollHook(std::function<void()> hook) {
+    System().idlePollHook = std::move(hook);
 }
 
 WindowTestCounters GetWindowTestCounters() {

@@ -3,6 +3,8 @@
 
 #include "platform/win_types.h"
 
+#include <functional>
+
 struct HMENU__;
 struct HCURSOR__;
 struct HBRUSH__;
@@ -146,6 +148,9 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void SetHeadlessWindows(bool headless);
 // Makes the next window creations fail, as where no display server can be reached.
 void SetWindowCreationFails(bool fails);
+// Called each time PeekMessageA finds no message, so a test can act while a game loop polls
+// without drawing, as when minimised (empty: nothing is called).
+void SetIdlePollHook(std::function<void()> hook);
 
 // Closes every window without messages and forgets every class, queued message, counter and
 // control, as at process start. Handles given out before stay invalid.
@@ -178,6 +183,10 @@ std::uint32_t GetScreenWindowId(HWND window);
 //   on screen is minimised or hidden, so a polling loop sleeps; headless it never waits.
 // - Mouse messages carry the position in the game's 1024 x 768 pixels (Alt+Enter switches between
 //   the full desktop and a window; PLONKA_WINDOWED=1 starts in a window). In the black bars the
-//   position lies outside 0..1023 / 0..767, packed as signed 16 bits as Windows packs it.
+//   position lies outside 0..1023 / 0..767, packed as signed 16 bits as Windows packs it, and
+//   the system pointer shows there. The first ShowWindow also posts WM_MOUSEMOVE with where the
+//   pointer already is, when it is over the window.
+// - A window whose X connection the server drops (an X client kill) gets WM_CLOSE, as from the
+//   close button, instead of the process ending inside Xlib.
 // - Minimising the window makes every surface lost; the first ShowWindow sends WM_SIZE with
 //   SIZE_RESTORED at once. MessageBoxA writes to standard error where no display can show it.

@@ -1,7 +1,8 @@
 // vidsetup: asks for the colour depth (or takes it from the command line) and writes gfx\vid.cfg.
+#include "vidsetup/decimal_prefix.h"
+
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -49,7 +50,7 @@ int AskDepth() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int depth = argc > 1 ? TruncateToInt(std::atof(argv[1])) : AskDepth();
+    const int depth = argc > 1 ? TruncateToInt(DecimalPrefix(argv[1])) : AskDepth();
     std::FILE* file = std::fopen(HostFileName(kConfigFile).c_str(), "wt");
     if (file == nullptr) {
         return 1;

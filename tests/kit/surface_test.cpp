@@ -3,6 +3,8 @@
 #include "kit/surface.h"
 #include "platform/d3d.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +51,39 @@ TEST_F(SurfaceTest, CreateMakesALiveSurfaceWithItsClipRectangle) {
 }
 
 TEST_F(SurfaceTest, CreateRefusesWithoutChangingAnything) {
-    XSurface surface;
     XDisplay closed;
-    EXPECT_EQ(surface.Create(nullptr, 4, 4, nullptr, DDSCAPS_OFFSCREENPLAIN), DDERR_INVALIDOBJECT);
-    EXPECT_EQ(surface.Create(&closed, 4, 4, nullptr, DDSCAPS_OFFSCREENPLAIN), DDERR_INVALIDOBJECT);
-    ExpectEmpty(surface);
+    for (XDisplay* refused : {static_cast<XDisplay*>(nullptr), &closed}) {
+        XSurface surface;
+        EXPECT_EQ(surface.Create(refused, 4, 4, nullptr, DDSCAPS_OFFSCREENPLAIN),
+                  DDERR_INVALIDOBJECT);
+        ExpectEmpty(surface);
+    }
     Open(32);
-    ASSERT_EQ(surface.Create(&display, 4, 4, nullptr, DDSCAPS_OFFSCREENPLAIN), DD_OK);
-    IDirectDrawSurface7* before = surface.GetSurface();
-    EXPECT_EQ(surface.Create(&display, 8, 8, nullptr, DDSCAPS_OFFSCREENPLAIN), DDERR_INVALIDOBJECT);
-    EXPECT_EQ(surface.GetSurface(), before);
-    EXPECT_EQ(surface.GetWidth(), 4u);
-    EXPECT_EQ(surface.GetRefCount(), 1);
+    WriteFileBytes("picture.bmp", bmp_writer::Make(6, 5, 24, [](int, int) { return 0x123456u; }));
+    // A live object keeps everything, its path and clip rectangle too: Reset does not run.
+    for (XDisplay* refused : {static_cast<XDisplay*>(nullptr), &closed, &display}) {
+        XSurface surface;
+        ASSERT_EQ(surface.LoadBitmap(&display, "picture.bmp", nullptr, DDSCAPS_OFFSCREENPLAIN),
+                  DD_OK);
+        const RECT clip{1, 2, 3, 4};
+        surface.SetClipRect(&clip);
+        IDirectDrawSurface7* const before = surface.GetSurface();
+        const char* const fileName = surface.GetFileName();
+        EXPECT_EQ(surface.Create(refused, 8, 8, nullptr, DDSCAPS_OFFSCREENPLAIN),
+                  DDERR_INVALIDOBJECT);
+        EXPECT_TRUE(surface.IsCreated());
+        EXPECT_EQ(surface.GetSurface(), before);
+        EXPECT_EQ(surface.GetWidth(), 6u);
+        EXPECT_EQ(surface.GetHeight(), 5u);
+        EXPECT_EQ(surface.GetRefCount(), 1);
+        EXPECT_EQ(surface.GetFileName(), fileName);
+        const RECT kept = surface.GetClipRect();
+        EXPECT_EQ(kept.left, 1);
+        EXPECT_EQ(kept.top, 2);
+        EXPECT_EQ(kept.right, 3);
+        EXPECT_EQ(kept.bottom, 4);
+        EXPECT_EQ(Pixel(surface, 0, 0), 0x123456u);
+    }
 }
 
 TEST_F(SurfaceTest, FailedCreateLeavesTheObjectEmpty) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -445,33 +446,61 @@ TEST_F(DdrawTest, DeviceContextIsOneAtATime) {
     surface->Release();
 }
 
-TEST_F(DdrawTest, FlipHandsTheBackBufferToThePresenterAndKeepsIt) {
+TEST_F(DdrawTest, FlipShowsTheBackBufferAndHandsBackTheFrameBeforeLast) {
     for (const DWORD bpp : {DWORD{32}, DWORD{16}}) {
         IDirectDrawSurface7* primary = MakePrimary(bpp);
         DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
         IDirectDrawSurface7* back = nullptr;
         ASSERT_EQ(primary->GetAttachedSurface(&caps, &back), DD_OK);
         IDirectDrawSurface7* dot = MakeSurface(1, 1, bpp);
-        Fill(dot, [](std::uint32_t, std::uint32_t) { return 0xABCDu; });
         const RECT one{0, 0, 1, 1};
         const RECT at{1023, 767, 1024, 768};
-        ASSERT_EQ(back->Blt(&at, dot, &one, DDBLT_WAIT, nullptr), DD_OK);
-        const std::uint64_t before = presenter.FrameCount();
-        ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
-        EXPECT_EQ(presenter.FrameCount(), before + 1);
+        // Two frames, each with its own corner pixel; each flip shows the frame just drawn.
+        for (const std::uint32_t colour : {0xABCDu, 0x1234u}) {
+            Fill(dot, [colour](std::uint32_t, std::uint32_t) { return colour; });
+            ASSERT_EQ(back->Blt(&at, dot, &one, DDBLT_WAIT, nullptr), DD_OK);
+            const std::uint64_t before = presenter.FrameCount();
+            ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+            EXPECT_EQ(presenter.FrameCount(), before + 1);
+            EXPECT_EQ(presenter.PixelAt(1023, 767), colour);
+        }
         const HeadlessPresenter::Frame& frame = presenter.LastFrame();
         EXPECT_EQ(frame.width, 1024u);
         EXPECT_EQ(frame.height, 768u);
         EXPECT_EQ(frame.bitsPerPixel, bpp);
-        EXPECT_EQ(presenter.PixelAt(1023, 767), 0xABCDu);
         EXPECT_EQ(presenter.PixelAt(1024, 0), 0u);
+        // The back buffer now holds the first frame again, as in a real flipping chain.
         EXPECT_EQ(Pixel(back, 1023, 767), 0xABCDu);
         EXPECT_EQ(dot->Flip(nullptr, DDFLIP_WAIT), DDERR_NOTFLIPPABLE);
         EXPECT_EQ(primary->Flip(dot, DDFLIP_WAIT), DDERR_INVALIDPARAMS);
         SetPresenter(nullptr);
         EXPECT_EQ(primary->Flip(back, DDFLIP_WAIT), DD_OK);
+        EXPECT_EQ(Pixel(back, 1023, 767), 0x1234u);
         SetPresenter(&presenter);
         dot->Release();
+        primary->Release();
+    }
+}
+
+TEST_F(DdrawTest, FlipCanHandBackABufferFilledWithOneColour) {
+    const struct {
+        DWORD bpp;
+        std::uint32_t expected;
+    } cases[] = {{32, 0x00C0FFEEu}, {16, 0xFFEEu}};
+    for (const auto& c : cases) {
+        SetFlipFillColour(0x00C0FFEEu);
+        IDirectDrawSurface7* primary = MakePrimary(c.bpp);
+        DDSCAPS2 caps{DDSCAPS_BACKBUFFER, 0, 0, 0};
+        IDirectDrawSurface7* back = nullptr;
+        ASSERT_EQ(primary->GetAttachedSurface(&caps, &back), DD_OK);
+        Fill(back, [](std::uint32_t, std::uint32_t) { return 0x0001u; });
+        ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+        EXPECT_EQ(presenter.PixelAt(5, 5), 0x0001u);
+        for (const auto& [x, y] :
+             {std::pair{0u, 0u}, std::pair{1023u, 767u}, std::pair{512u, 3u}}) {
+            EXPECT_EQ(Pixel(back, x, y), c.expected) << c.bpp << " bits at " << x << ", " << y;
+        }
+        SetFlipFillColour(std::nullopt);
         primary->Release();
     }
 }

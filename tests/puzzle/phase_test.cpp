@@ -1,4 +1,5 @@
 // PuzzleUpdate phase by phase: clicks, undo, timers, the settle order, chooser and solved level.
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -180,6 +181,67 @@ TEST_F(PuzzleTest, CarryTracksTheRestingPlaceUnderTheMouse) {
         EXPECT_EQ(targetRow, 12);
     }
     EXPECT_EQ(puzzlePhase, PhaseCarry);
+}
+
+TEST_F(PuzzleTest, BothButtonsWhileCarryingDoNothing) {
+    LoadRows({"a....#......"}, 5);
+    MouseOnCell(1, 12);
+    Click(1);
+    ASSERT_EQ(puzzlePhase, PhaseCarry);
+    MouseAt(60 * 3 - 36, 300);
+    PuzzleUpdate(16);
+    const std::vector<std::string> before = BoardRows();
+    Click(3);
+    EXPECT_EQ(puzzlePhase, PhaseCarry);
+    EXPECT_EQ(mouseButtons, 3);
+    EXPECT_EQ(puzzleSelection, 1);
+    EXPECT_EQ(selectedRow, 12);
+    EXPECT_EQ(board.moves, 5);
+    EXPECT_EQ(BoardRows(), before);
+}
+
+TEST_F(PuzzleTest, PressesDuringAnimationsWaitUnreadUntilPhaseOne) {
+    // The move glides (3), beams (7), settles (4), finds the group (5), lets it vanish (6) and
+    // settles again; b stays.
+    const std::vector<std::string_view> start = {"aa........a.", "b#_##_##_###"};
+    const struct {
+        std::int32_t held;
+        std::int32_t phaseAfter; // once phase 1 is back
+        bool undone;
+    } cases[] = {{0, PhasePick, false}, {1, PhaseCarry, false}, {2, PhasePick, true}};
+    std::vector<std::int32_t> unpressedPhases;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        LoadRows(start, 5);
+        MouseOnCell(11, 11);
+        Click(1);
+        MouseAt(60 * 9 - 36, 300);
+        Click(1);
+        ASSERT_EQ(puzzlePhase, PhaseMove);
+        MouseOnCell(1, 12); // over b
+        mouseButtons = c.held;
+        std::vector<std::int32_t> phases;
+        while (puzzlePhase != PhasePick && phases.size() < 1000) {
+            phases.push_back(puzzlePhase);
+            PuzzleUpdate(150);
+            EXPECT_EQ(mouseButtons, c.held);
+        }
+        for (const std::int32_t phase :
+             {PhaseMove, PhaseBeam, PhaseSettle, PhaseMatch, PhaseDelete}) {
+            EXPECT_NE(std::find(phases.begin(), phases.end(), phase), phases.end()) << phase;
+        }
+        if (c.held == 0) {
+            unpressedPhases = phases;
+        } else {
+            EXPECT_EQ(phases, unpressedPhases);
+        }
+        EXPECT_EQ(BoardRows(), RowsText({"............", "b#_##_##_###"}));
+        PuzzleUpdate(16);
+        EXPECT_EQ(puzzlePhase, c.phaseAfter);
+        EXPECT_EQ(mouseButtons, 0);
+        EXPECT_EQ(BoardRows(),
+                  c.undone ? RowsText(start) : RowsText({"............", "b#_##_##_###"}));
+    }
 }
 
 // ---- Phase 3: steps and timers ----
@@ -445,6 +507,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolvedTest,
                                            SolvedCase{"SeventyWrapsToOne", 70, 70, 1, 70},
                                            SolvedCase{"SixtyNineReachesSeventy", 69, 69, 70, 70}),
                          CaseName());
+
+TEST_F(LevelFlowTest, InGameButtonsDoNothingOnceSolved) {
+    const std::pair<std::int32_t, std::int32_t> buttons[] = {{900, 670}, {800, 730}, {950, 730}};
+    for (const auto& [x, y] : buttons) {
+        SCOPED_TRACE(::testing::Message() << x << "," << y);
+        currentLevel = 3;
+        highestLevel = 5;
+        board.LoadLevel(3);
+        puzzlePhase = PhasePick;
+        ASSERT_TRUE(PickAndSend(1, 11, 3));
+        ASSERT_EQ(puzzlePhase, PhaseSolved);
+        const std::int32_t selection = puzzleSelection;
+        MouseAt(x, y);
+        PuzzleUpdate(16);
+        EXPECT_EQ(puzzleSelection, selection);
+        Click(2);
+        EXPECT_EQ(puzzlePhase, PhaseSolved);
+        EXPECT_EQ(mouseButtons, 2);
+        Click(1); // a click on a button is just the click that goes on
+        EXPECT_EQ(puzzlePhase, PhasePick);
+        EXPECT_EQ(currentLevel, 4);
+        EXPECT_EQ(board.moves, 4);
+        EXPECT_EQ(mouseButtons, 0);
+    }
+}
 
 TEST_F(LevelFlowTest, RestartReloadsTheLevelAndMakesItTheUndoPoint) {
     currentLevel = 2;

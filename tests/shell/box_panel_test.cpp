@@ -1,6 +1,7 @@
 // DrawBoxPanel: which of the nine box frames each tile gets, and where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,5 +88,41 @@ TEST_F(BoxPanelTest, EmptySizesDrawNothingAndLeaveTheSpriteAlone) {
         EXPECT_EQ(sprBox.frame, 3);
     }
 }
+
+// The panel steps 32 pixels per tile whatever size the box frames have: smaller frames leave
+// gaps, larger ones are overlapped by the next tile.
+class BoxPanelFrameSizeTest : public ::testing::TestWithParam<std::int32_t> {
+  protected:
+    ShellSession session;
+};
+
+TEST_P(BoxPanelFrameSizeTest, TilesStepThirtyTwoPixels) {
+    const std::int32_t size = GetParam();
+    WriteSheetWithFrameSize(session.Folder().Path(), "kasten", size, size);
+    SwitchScreen(Screen::Menu);
+    ASSERT_EQ(sprBox.GetFrameWidth(), size);
+    background.Blit(&display, 0, 0, nullptr, DDBLT_WAIT);
+    DrawBoxPanel(400, 300, 3, 3);
+    display.Flip(DDFLIP_WAIT);
+    const int frames[3][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}};
+    for (std::int32_t row = 0; row < 3; ++row) {
+        for (std::int32_t column = 0; column < 3; ++column) {
+            const std::int32_t x = 400 + 32 * column;
+            const std::int32_t y = 300 + 32 * row;
+            const std::string frame = "kasten#" + std::to_string(frames[row][column]);
+            EXPECT_EQ(session.At(x, y), frame) << column << "," << row;
+            // The tile's own last column: its full width below 32, cut by the next tile above.
+            const std::int32_t lastColumn = column < 2 ? std::min(size, 32) - 1 : size - 2;
+            EXPECT_EQ(session.At(x + lastColumn, y), frame) << column << "," << row;
+            if (size < 32) {
+                EXPECT_EQ(session.At(x + size, y), "menuback") << column << "," << row;
+            }
+        }
+    }
+    EXPECT_EQ(sprBox.x, 464);
+    EXPECT_EQ(sprBox.y, 364);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoxPanelFrameSizeTest, ::testing::Values(20, 32, 40));
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/bmp_writer.h"
@@ -228,6 +229,17 @@ std::uint8_t CellValue(char c) {
 
 std::string GlyphLabel(char c) {
     return std::string("font#") + c;
+}
+
+void WriteSheetWithFrameSize(const fs::path& root, std::string_view stem, int width, int height) {
+    for (const SheetLayout& sheet : kSheets) {
+        if (stem == sheet.stem) {
+            SheetLayout resized = sheet;
+            resized.testWidth = width;
+            resized.testHeight = height;
+            WriteSheet(root, resized, ArtSize::Test);
+        }
+    }
 }
 
 void WriteFixtureArt(const fs::path& root, ArtSize size) {

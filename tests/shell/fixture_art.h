@@ -19,6 +19,11 @@ enum class ArtSize {
 // Writes gfx\ and logo\ under root: backgrounds, every .spr with its sheet and gfx\font.fnt.
 void WriteFixtureArt(const std::filesystem::path& root, ArtSize size);
 
+// Writes the sheet gfx\<stem>.bmp (or logo\) and its description again with frames of
+// width x height, as the Test size does for every sheet.
+void WriteSheetWithFrameSize(const std::filesystem::path& root, std::string_view stem, int width,
+                             int height);
+
 // Writes root/levels/NN.lvl from 12 rows of 12 characters, row 1 first:
 // '#' wall, '.' empty, '_' pad, '=' glue, 'X' block, 'a'..'p' stones 5..20.
 void WriteLevel(const std::filesystem::path& root, int level, const std::string_view (&rows)[12],

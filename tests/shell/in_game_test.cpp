@@ -143,6 +143,18 @@ TEST_F(InGameTest, HeldPieceFollowsTheMouseAndTheMarkerShowsWhereItWouldRest) {
     EXPECT_EQ(session.At(204, 624), "hollowgreen#0");
 }
 
+TEST_F(InGameTest, MarkerStartsOffTheScreenInTheFirstCarryFrame) {
+    Enter();
+    session.ClickFrame(470, 420);
+    session.ClickFrame(354, 654); // the pick happens after this frame's picture
+    ASSERT_EQ(puzzlePhase, PhaseCarry);
+    ASSERT_EQ(targetColumn, -1);
+    DrawOnly();
+    EXPECT_EQ(sprHollowGreen.x, -96);
+    EXPECT_EQ(sprHollowGreen.y, -96);
+    EXPECT_EQ(sprHollowGreen.frame, 0);
+}
+
 TEST_F(InGameTest, AMoveGlidesVanishesAndEndsInTheSolvedPanel) {
     Enter();
     session.ClickFrame(470, 420);
@@ -190,20 +202,33 @@ TEST_F(InGameTest, SolvingTheLastLevelShowsTheLargerPanel) {
 
 TEST_F(InGameTest, AnimationFramesFollowTheirTimers) {
     Enter();
-    // A gliding piece, pushed back along its last step: left, 30 pixels short of its cell.
+    // A gliding piece on cell (4, 5), whose corner is (204, 264), pushed back along its last
+    // step by 60 - stepTimer / 100 pixels; before its first step it sits on its cell.
     puzzlePhase = PhaseMove;
     puzzleSelection = 4;
     selectedRow = 5;
-    moveDirection = DirLeft;
     stepTimer = 3000;
     movingStone = 9;
-    DrawOnly();
-    EXPECT_EQ(session.At(234, 264), Stone(9));
-    EXPECT_NE(session.At(233, 264), Stone(9));
-    moveDirection = DirDown;
-    DrawOnly();
-    EXPECT_EQ(session.At(204, 234), Stone(9));
-    EXPECT_NE(session.At(204, 233), Stone(9));
+    const struct {
+        std::int32_t direction;
+        std::int32_t left;
+        std::int32_t top;
+    } glides[] = {
+        {DirLeft, 234, 264},
+        {DirRight, 174, 264},
+        {DirDown, 204, 234},
+        {DirNone, 204, 264},
+    };
+    for (const auto& g : glides) {
+        SCOPED_TRACE(g.direction);
+        moveDirection = g.direction;
+        DrawOnly();
+        EXPECT_EQ(sprStones.x, g.left);
+        EXPECT_EQ(sprStones.y, g.top);
+        EXPECT_EQ(session.At(g.left, g.top), Stone(9));
+        EXPECT_NE(session.At(g.left - 1, g.top), Stone(9));
+        EXPECT_NE(session.At(g.left, g.top - 1), Stone(9));
+    }
 
     puzzlePhase = PhaseDelete;
     matchCount = 2;

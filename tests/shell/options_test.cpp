@@ -114,10 +114,18 @@ TEST_F(OptionsTest, ReadyButtonReturnsToTheMenuAndWritesTheSpeed) {
 }
 
 TEST_F(OptionsTest, LeavingUntouchedRewritesTheSpeedRead) {
-    Enter("1300\n");
-    session.Frame();
-    SwitchScreen(Screen::Menu);
-    EXPECT_EQ(session.Folder().Read("speed.cfg"), std::string("1279") + kSpeedFileTail);
+    const struct {
+        const char* file; // null: no speed.cfg
+        const char* written;
+    } cases[] = {{"1300\n", "1279"}, {"not a number", "500"}, {nullptr, "500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file != nullptr ? c.file : "no file");
+        gameSpeed = 900; // whatever an earlier screen left
+        Enter(c.file);
+        session.Frame();
+        SwitchScreen(Screen::Menu);
+        EXPECT_EQ(session.Folder().Read("speed.cfg"), c.written + std::string(kSpeedFileTail));
+    }
 }
 
 TEST_F(OptionsTest, WallIsOpaqueAndStonesPanelAndTextsAreKeyed) {

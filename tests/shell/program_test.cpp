@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/puzzle/board.h"
+#include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "game/shell/variables.h"
@@ -72,6 +77,102 @@ TEST(ProgramTest, ClosingFromTheGameWritesTheProgress) {
     ReadProgressFile();
     EXPECT_EQ(highestLevel, 2);
     EXPECT_FALSE(run.Folder().Exists("speed.cfg"));
+}
+
+// The names of the files in the watched folders whose writing ended, in order: closed after
+// writing, or renamed into place.
+class FileWrites {
+  public:
+    explicit FileWrites(const std::vector<std::filesystem::path>& folders)
+        : fd_(inotify_init1(IN_NONBLOCK)) {
+        for (const std::filesystem::path& folder : folders) {
+            inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+        }
+    }
+    ~FileWrites() { close(fd_); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    std::vector<std::string> Read() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t size = read(fd_, buffer, sizeof buffer);
+            if (size <= 0) {
+                return names;
+            }
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names.emplace_back(event->len > 0 ? event->name : "");
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+TEST(ProgramTest, TheLastSavesComeBetweenTheTwoEndLines) {
+    const struct {
+        const char* name;
+        const char* saved;
+        DWORD choose; // a click there in the menu enters the screen
+    } cases[] = {{"options", "speed.cfg", 500}, {"in-game", "00.lvl", 380}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        WriteThreeStoneLevel(run.Folder().Path(), 1, 5);
+        run.Post(300, WM_KEYDOWN, VK_ESCAPE);
+        Click(run, 600, 300, static_cast<int>(c.choose));
+        run.Post(1000, WM_KEYDOWN, VK_END);
+        FileWrites writes({run.Folder().Path(), run.Folder().Path() / "levels"});
+        EXPECT_EQ(run.Run(), 0);
+        std::vector<std::string> order;
+        for (const std::string& name : writes.Read()) {
+            if (name == "prog.log" || name == c.saved) {
+                order.push_back(name);
+            }
+        }
+        // Every log line is one write of prog.log; the save is the only one of its file and
+        // lies between the last two, "Programmende eingeleitet" and "--- Programmende ---".
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(std::count(order.begin(), order.end(), c.saved), 1);
+        EXPECT_EQ(std::vector<std::string>(order.end() - 3, order.end()),
+                  (std::vector<std::string>{"prog.log", c.saved, "prog.log"}));
+        EXPECT_TRUE(run.Log().ends_with(kEnd));
+    }
+}
+
+TEST(ProgramTest, AMinimisedGameDrawsNoFramesUntilRestored) {
+    ProgramRun run;
+    enum class Stage { Running, Minimised, Restored, Ending };
+    Stage stage = Stage::Running;
+    std::uint64_t framesAtMinimise = 0;
+    std::uint64_t framesWhileMinimised = 0;
+    int idlePolls = 0;
+    // The loop polls without drawing while the window is minimised: act from its idle polls.
+    SetIdlePollHook([&] {
+        const HWND window = appWindow.GetHandle();
+        if (stage == Stage::Running && run.Frames() >= 10) {
+            framesAtMinimise = run.Frames();
+            SimulateWindowMinimized(window, true);
+            stage = Stage::Minimised;
+        } else if (stage == Stage::Minimised && ++idlePolls == 500) {
+            framesWhileMinimised = run.Frames() - framesAtMinimise;
+            SimulateWindowMinimized(window, false);
+            stage = Stage::Restored;
+        } else if (stage == Stage::Restored && run.Frames() >= framesAtMinimise + 5) {
+            PostMessageA(window, WM_KEYDOWN, VK_END, 0);
+            stage = Stage::Ending;
+        }
+    });
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(stage, Stage::Ending);
+    EXPECT_EQ(idlePolls, 500);
+    EXPECT_EQ(framesWhileMinimised, 0u);
+    EXPECT_EQ(run.Log(),
+              std::string(kStart) + "1024x768x32 initialized...\n --- INTRO ---\n" + kEnd);
 }
 
 TEST(ProgramTest, EscapeInTheOutroEndsTheProgramWithoutAnotherMessage) {

@@ -57,6 +57,37 @@ TEST_F(ScreenSwitchTest, EverySwitchLogsOneLineInOrder) {
                         " --- OPTIONS ---\n --- MENU ---\n --- OUTRO ---\n");
 }
 
+TEST_F(ScreenSwitchTest, EscapeDoesNothingOnTheOptionsAndInGameScreens) {
+    struct Case {
+        Screen screen;
+        std::int32_t phase; // in-game: the phase to press Escape in
+    };
+    const Case cases[] = {{Screen::Options, 0}, {Screen::InGame, 100}, {Screen::InGame, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.screen) << " " << c.phase);
+        SwitchScreen(c.screen);
+        session.Frame();
+        if (c.screen == Screen::InGame) {
+            puzzlePhase = c.phase;
+        }
+        const std::uint32_t speed = gameSpeed;
+        NewLog();
+        session.Key(VK_ESCAPE);
+        for (int frame = 0; frame < 3; ++frame) {
+            session.Frame();
+        }
+        EXPECT_EQ(currentScreen, static_cast<std::int32_t>(c.screen));
+        EXPECT_FALSE(quitRequested);
+        EXPECT_EQ(NewLog(), "");
+        EXPECT_EQ(gameSpeed, speed);
+        if (c.screen == Screen::InGame) {
+            EXPECT_EQ(puzzlePhase, c.phase);
+        }
+        MSG message{};
+        EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
 TEST_F(ScreenSwitchTest, CursorSlotHoldsTheFileOfEachScreen) {
     session.MouseTo(1000, 10);
     const struct {
@@ -151,6 +182,37 @@ TEST_F(ScreenSwitchTest, LostSurfacesAreRestoredAndReloadedOnEveryScreen) {
         session.Frame();
         EXPECT_EQ(session.Presenter().FrameCount(), shown + 1);
         EXPECT_EQ(session.At(c.x, c.y), c.label);
+    }
+}
+
+TEST_F(ScreenSwitchTest, EveryScreenPaintsEveryPixelOfEveryFrame) {
+    // The flip hands back a buffer of a colour no fixture picture has, so a pixel that a screen
+    // leaves unpainted shows it.
+    constexpr std::uint32_t kUnpainted = 0x00010203u;
+    SetFlipFillColour(kUnpainted);
+    struct Case {
+        Screen screen;
+        std::uint32_t firstFrame;
+    };
+    const Case cases[] = {
+        {Screen::Intro, 20},  {Screen::Intro, 5000}, {Screen::Menu, 20},
+        {Screen::InGame, 20}, {Screen::Options, 20}, {Screen::Outro, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.screen));
+        SwitchScreen(c.screen);
+        session.Frame(c.firstFrame);
+        for (int frame = 0; frame < 3; ++frame) {
+            session.Frame();
+            const HeadlessPresenter& shown = session.Presenter();
+            int unpainted = 0;
+            for (std::uint32_t y = 0; y < 768; ++y) {
+                for (std::uint32_t x = 0; x < 1024; ++x) {
+                    unpainted += shown.PixelAt(x, y) == kUnpainted ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(unpainted, 0) << "frame " << frame;
+        }
     }
 }
 

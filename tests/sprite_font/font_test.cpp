@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -111,20 +112,52 @@ TEST_F(FontTest, RepeatedCharacterUsesItsFirstGlyph) {
 }
 
 TEST_F(FontTest, ShortAndLongListsFillTheTables) {
+    const struct {
+        const char* name;
+        const char* widths;
+        const char* kernings;
+        std::int32_t expectedWidths[3];
+        std::int32_t expectedKernings[3];
+    } cases[] = {
+        {"fewer_widths", "10", "1,2,3,4,5", {10, 0, 0}, {1, 2, 3}},
+        {"fewer_kernings", "10,12,8", "11", {10, 12, 8}, {11, 0, 0}},
+        {"both_short", "10,12", "11,13", {10, 12, 0}, {11, 13, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontKeys keys;
+        keys.widths = c.widths;
+        keys.kernings = c.kernings;
+        XFont font;
+        LoadKeys(font, keys);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(font.GetWidths()[i], c.expectedWidths[i]) << i;
+            EXPECT_EQ(font.GetKernings()[i], c.expectedKernings[i]) << i;
+        }
+    }
+}
+
+TEST_F(FontTest, ZeroTablesDrawNothingOrMoveNothing) {
+    // Zero-wide glyphs draw nothing but still move the pen.
     FontKeys keys;
     keys.widths = "10";
-    keys.kernings = "1,2,3,4,5";
+    keys.kernings = "1,2,3";
     XFont font;
     LoadKeys(font, keys);
-    EXPECT_EQ(font.GetWidths()[0], 10);
-    EXPECT_EQ(font.GetWidths()[1], 0);
-    EXPECT_EQ(font.GetWidths()[2], 0);
-    EXPECT_EQ(font.GetKernings()[0], 1);
-    EXPECT_EQ(font.GetKernings()[2], 3);
-    // Zero-wide glyphs draw nothing but still move the pen.
     EXPECT_EQ(font.DrawText(&target, 0, 0, "QRP", kKeyed), DD_OK);
     EXPECT_EQ(SourceAt(5, 0), (SourcePoint{0, 0}));
     EXPECT_EQ(DrawnPixelCount(), 10 * 16);
+
+    // Glyphs without a kerning leave the pen where it is: each is drawn over the one before.
+    ClearTarget();
+    keys.widths = "10,12,8";
+    keys.kernings = "11";
+    XFont unkerned;
+    LoadKeys(unkerned, keys);
+    EXPECT_EQ(unkerned.DrawText(&target, 0, 0, "QRP", kKeyed), DD_OK);
+    EXPECT_EQ(SourceAt(0, 0), (SourcePoint{0, 0}));
+    EXPECT_EQ(SourceAt(11, 0), (SourcePoint{21, 0}));
+    EXPECT_EQ(DrawnPixelCount(), 12 * 16);
 }
 
 TEST_F(FontTest, MissingKeysFailAndReleaseOnlyOnceTheStripLoaded) {
@@ -161,20 +194,26 @@ TEST_F(FontTest, MissingKeysFailAndReleaseOnlyOnceTheStripLoaded) {
 }
 
 TEST_F(FontTest, FontWithAFailedStripIsLoadedButDrawsNothing) {
-    FontKeys keys;
-    keys.bitmap = "gfx\\none.bmp";
-    XFont font;
-    WriteFileBytes("gfx/case.fnt", FontDescription(keys));
-    const HRESULT result = font.Load(&display, "gfx\\case.fnt");
-    EXPECT_TRUE(FAILED(result));
-    EXPECT_TRUE(font.IsLoaded());
-    EXPECT_EQ(font.GetGlyphCount(), 3);
-    EXPECT_EQ(font.GetSurface().GetWidth(), 0u);
-    EXPECT_EQ(font.DrawText(&target, 0, 0, "PQR", kKeyed), DDERR_INVALIDOBJECT);
-    EXPECT_EQ(font.DrawText(&target, 0, 0, "xyz", kKeyed), DD_OK);
-    EXPECT_EQ(DrawnPixelCount(), 0);
-    EXPECT_EQ(font.Release(), DD_OK);
-    EXPECT_EQ(LiveSurfaceCount(), baselineSurfaces);
+    WriteFileBytes("gfx/junk.bmp", "BM not a picture");
+    for (const char* strip : {"gfx\\none.bmp", "gfx\\junk.bmp"}) {
+        SCOPED_TRACE(strip);
+        // The code is exactly that of XSurface::LoadBitmap.
+        const HRESULT expected = LoadBitmapCode(strip);
+        ASSERT_TRUE(FAILED(expected));
+        FontKeys keys;
+        keys.bitmap = strip;
+        XFont font;
+        WriteFileBytes("gfx/case.fnt", FontDescription(keys));
+        EXPECT_EQ(font.Load(&display, "gfx\\case.fnt"), expected);
+        EXPECT_TRUE(font.IsLoaded());
+        EXPECT_EQ(font.GetGlyphCount(), 3);
+        EXPECT_EQ(font.GetSurface().GetWidth(), 0u);
+        EXPECT_EQ(font.DrawText(&target, 0, 0, "PQR", kKeyed), DDERR_INVALIDOBJECT);
+        EXPECT_EQ(font.DrawText(&target, 0, 0, "xyz", kKeyed), DD_OK);
+        EXPECT_EQ(DrawnPixelCount(), 0);
+        EXPECT_EQ(font.Release(), DD_OK);
+        EXPECT_EQ(LiveSurfaceCount(), baselineSurfaces);
+    }
 }
 
 TEST_F(FontTest, OutlandishMetricsDrawNothingOutsideTheStrip) {

@@ -30,6 +30,12 @@ void KitTest::WriteCodedBitmap(const std::string& path, std::int32_t width, std:
                    }));
 }
 
+HRESULT KitTest::LoadBitmapCode(const char* path) {
+    XSurface probe;
+    const DDCOLORKEY key{};
+    return probe.LoadBitmap(&display, path, &key, DDSCAPS_OFFSCREENPLAIN);
+}
+
 std::vector<std::uint32_t> KitTest::TargetPixels() {
     DDSURFACEDESC2 desc{};
     desc.dwSize = DDSURFACEDESC2_SIZE;

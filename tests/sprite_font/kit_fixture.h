@@ -41,6 +41,10 @@ class KitTest : public ::testing::Test {
     // Writes a 24-bit .bmp of width x height whose pixels are PixelCode(x, y).
     static void WriteCodedBitmap(const std::string& path, std::int32_t width, std::int32_t height);
 
+    // What XSurface::LoadBitmap answers for path with the caps of a sheet: the code a sprite or
+    // font whose picture fails to load must pass on.
+    HRESULT LoadBitmapCode(const char* path);
+
     // The sheet pixel drawn at (x, y) of the target, or nothing when the pixel is untouched.
     std::optional<SourcePoint> SourceAt(std::int32_t x, std::int32_t y);
     // Number of target pixels that were drawn on.

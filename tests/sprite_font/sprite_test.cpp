@@ -123,18 +123,25 @@ TEST_F(SpriteTest, LoadKeepsTheUserFields) {
 }
 
 TEST_F(SpriteTest, FailedLoadsLeaveNothingBehind) {
+    WriteFileBytes("gfx/junk.bmp", "BM not a picture");
+    // A sheet that does not load gives exactly the code of XSurface::LoadBitmap.
+    const HRESULT missingSheet = LoadBitmapCode("gfx\\none.bmp");
+    const HRESULT junkSheet = LoadBitmapCode("gfx\\junk.bmp");
+    ASSERT_TRUE(FAILED(missingSheet));
+    ASSERT_TRUE(FAILED(junkSheet));
     const struct {
         const char* name;
         std::string description; // empty: no description file at all
-        HRESULT expected;        // 0: whatever XSurface::LoadBitmap reports
-        bool released;           // the public fields were reset by Release
+        HRESULT expected;
+        bool released; // the public fields were reset by Release
     } cases[] = {
         {"no_file", "", DDERR_NOTFOUND, false},
         {"no_color_key", SpriteDescription(nullptr), DDERR_NOTFOUND, false},
         {"empty_color_key", SpriteDescription(""), DDERR_NOTFOUND, false},
         {"no_bitmap_key", SpriteDescription("0", nullptr), DDERR_NOTFOUND, false},
         {"quoted_empty_bitmap", SpriteDescription("0", "\"\""), DDERR_NOTFOUND, false},
-        {"bitmap_file_missing", SpriteDescription("0", "gfx\\none.bmp"), 0, false},
+        {"bitmap_file_missing", SpriteDescription("0", "gfx\\none.bmp"), missingSheet, false},
+        {"bitmap_not_a_picture", SpriteDescription("0", "gfx\\junk.bmp"), junkSheet, false},
         {"no_frames", SpriteDescription("0", "gfx\\sheet.bmp", nullptr), DDERR_NOTFOUND, true},
         {"empty_frames", SpriteDescription("0", "gfx\\sheet.bmp", ""), DDERR_NOTFOUND, true},
         {"no_frame_width", SpriteDescription("0", "gfx\\sheet.bmp", "3", nullptr), DDERR_NOTFOUND,
@@ -151,12 +158,7 @@ TEST_F(SpriteTest, FailedLoadsLeaveNothingBehind) {
         XSprite sprite;
         sprite.x = 5;
         sprite.visible = true;
-        const HRESULT result = sprite.Load(&display, "gfx\\case.spr");
-        if (c.expected != 0) {
-            EXPECT_EQ(result, c.expected);
-        } else {
-            EXPECT_TRUE(FAILED(result));
-        }
+        EXPECT_EQ(sprite.Load(&display, "gfx\\case.spr"), c.expected);
         EXPECT_FALSE(sprite.IsLoaded());
         EXPECT_EQ(sprite.GetSurface(), nullptr);
         EXPECT_EQ(sprite.GetFileName(), nullptr);
@@ -201,8 +203,6 @@ TEST_F(SpriteTest, SpritesWithoutADrawableFrameDrawNothing) {
         {"wider_than_sheet", "30", "641", "32", 0},
         {"frame_height_0", "30", "64", "0", 0},
         {"frame_height_negative", "30", "64", "-32", 1},
-        {"no_frames", "0", "64", "32", 0},
-        {"negative_frames", "-3", "64", "32", 0},
         {"huge_frame", "30", "64", "32", std::numeric_limits<std::int32_t>::max()},
         {"most_negative_frame", "30", "64", "32", std::numeric_limits<std::int32_t>::min()},
         {"negative_frame", "30", "64", "32", -1},
@@ -225,6 +225,21 @@ TEST_F(SpriteTest, SpritesWithoutADrawableFrameDrawNothing) {
         EXPECT_TRUE(sprite.IsLoaded());
     }
     EXPECT_EQ(DrawnPixelCount(), 0);
+}
+
+TEST_F(SpriteTest, FramesNeverLimitsDrawing) {
+    for (const char* frames : {"0", "-3", "none", "2"}) {
+        SCOPED_TRACE(frames);
+        ClearTarget();
+        WriteFileBytes("gfx/case.spr", SpriteDescription("0", "gfx\\sheet.bmp", frames));
+        XSprite sprite;
+        ASSERT_EQ(sprite.Load(&display, "gfx\\case.spr"), DD_OK);
+        sprite.visible = true;
+        sprite.frame = 23;
+        EXPECT_EQ(sprite.Draw(&target, kKeyed), DD_OK);
+        EXPECT_EQ(SourceAt(0, 0), (SourcePoint{192, 64}));
+        EXPECT_EQ(DrawnPixelCount(), 64 * 32);
+    }
 }
 
 TEST_F(SpriteTest, SharedSheetLivesUntilItsLastOwnerLetsGo) {

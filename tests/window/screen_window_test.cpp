@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -368,6 +370,143 @@ TEST_P(ScreenWindowTest, ClosingTheWindowEndsTheLoopAndTheWindow) {
         EXPECT_EQ(GetScreenWindowId(appWindow.GetHandle()), 0u);
         EXPECT_EQ(GetPresenter(), nullptr);
     }
+}
+
+TEST_P(ScreenWindowTest, ThePointerOverTheBlackBarsIsTheSystemOne) {
+    // A window wider than 4:3: bars of 100 pixels left and right of the picture.
+    SDL_SetWindowSize(sdlWindow, 1224, 768);
+    PumpMessages();
+    const struct {
+        int x;
+        int y;
+        int cursor;
+    } cases[] = {
+        {50, 300, SDL_ENABLE},   {600, 400, SDL_DISABLE}, {1200, 10, SDL_ENABLE},
+        {100, 0, SDL_DISABLE},   {99, 767, SDL_ENABLE},   {1123, 767, SDL_DISABLE},
+        {1124, 300, SDL_ENABLE}, {500, 500, SDL_DISABLE},
+    };
+    for (const auto& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(sdlWindow);
+        event.motion.x = c.x;
+        event.motion.y = c.y;
+        Push(event);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.cursor) << c.x << "," << c.y;
+    }
+}
+
+TEST_P(ScreenWindowTest, FullScreenConfinesThePointerToTheWindow) {
+    const auto confined = [this] {
+        return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MOUSE_GRABBED) != 0;
+    };
+    ASSERT_FALSE(IsFullscreen());
+    EXPECT_FALSE(confined());
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    ASSERT_TRUE(IsFullscreen());
+    EXPECT_TRUE(confined());
+    Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    ASSERT_FALSE(IsFullscreen());
+    EXPECT_FALSE(confined());
+}
+
+// Also run on a screen smaller than 1024 x 768 (see CMakeLists.txt).
+TEST_P(ScreenWindowTest, TheWindowFitsTheScreen) {
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(sdlWindow), &usable), 0);
+    const auto expectFits = [&] {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowPosition(sdlWindow, &x, &y);
+        SDL_GetWindowSize(sdlWindow, &width, &height);
+        if (usable.w >= 1024 && usable.h >= 768) {
+            EXPECT_EQ(width, 1024);
+            EXPECT_EQ(height, 768);
+            return;
+        }
+        EXPECT_LE(width, usable.w);
+        EXPECT_LE(height, usable.h);
+        EXPECT_GE(x, usable.x);
+        EXPECT_GE(y, usable.y);
+        EXPECT_LE(x + width, usable.x + usable.w);
+        EXPECT_LE(y + height, usable.y + usable.h);
+        EXPECT_NEAR(width * 3, height * 4, 4) << width << " x " << height;
+    };
+    expectFits();
+    // And again after full screen and back.
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    ASSERT_FALSE(IsFullscreen());
+    expectFits();
+}
+
+TEST_P(ScreenWindowTest, ThePointerIsTakenWhenTheWindowOpens) {
+    if (std::string(GetParam()) != "x11") {
+        GTEST_SKIP() << "only a real display has a pointer";
+    }
+    ResetWindowsForTest();
+    ClearReceivedMessages();
+    // The connection stays open until the window is: an X server without clients may reset,
+    // and the pointer with it.
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XWarpPointer(other, None, DefaultRootWindow(other), 0, 0, 0, 0, 700, 500);
+    XSync(other, False);
+    const bool opened = OpenWindow();
+    XCloseDisplay(other);
+    ASSERT_TRUE(opened);
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    if (width != 1024 || height != 768) {
+        GTEST_SKIP() << "a scaled window";
+    }
+    PumpMessages();
+    // Before the mouse moves at all, the game is told where the pointer is.
+    ASSERT_FALSE(ReceivedMessages().empty());
+    const LPARAM expected = MAKELPARAM(static_cast<WORD>(700 - x), static_cast<WORD>(500 - y));
+    EXPECT_TRUE(std::ranges::any_of(ReceivedMessages(), [expected](const ReceivedMessage& m) {
+        return m.message == WM_MOUSEMOVE && m.lParam == expected;
+    }));
+}
+
+TEST_P(ScreenWindowTest, AWindowKilledFromOutsideClosesTheNormalWay) {
+    if (std::string(GetParam()) != "x11") {
+        GTEST_SKIP() << "only a real display can drop the connection";
+    }
+    ResetWindowsForTest();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a process of its own: what is left of the lost connection stays there.
+    EXPECT_EXIT(
+        {
+            ClearReceivedMessages();
+            bool ok = OpenWindow();
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            ok = ok && SDL_GetWindowWMInfo(sdlWindow, &info) == SDL_TRUE &&
+                 info.subsystem == SDL_SYSWM_X11;
+            // What xkill does: the server drops this program's connection.
+            Display* other = XOpenDisplay(nullptr);
+            ok = ok && other != nullptr;
+            if (ok) {
+                XKillClient(other, info.info.x11.window);
+                XSync(other, False);
+                XCloseDisplay(other);
+            }
+            const std::optional<WPARAM> exitCode = RunMessageLoop(1000);
+            ok = ok && exitCode == std::optional<WPARAM>(0) && CountReceived(WM_CLOSE) == 1 &&
+                 GetScreenWindowId(appWindow.GetHandle()) == 0 && GetPresenter() == nullptr;
+            std::fputs(ok ? "closed normally\n" : "not closed normally\n", stderr);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "closed normally");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ScreenWindowTest, ::testing::Values("dummy", "x11"),
