@@ -54,13 +54,15 @@ std::string PlayerFolder(const PathFacts& facts) {
     return {};
 }
 
+// The player's home folder; empty when it does not exist, since a home is never created here.
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return home;
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* account = ::getpwuid(::getuid());
+        home = account != nullptr ? account->pw_dir : nullptr;
     }
-    const passwd* account = ::getpwuid(::getuid());
-    return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
+    std::error_code error;
+    return home != nullptr && fs::is_directory(home, error) ? home : "";
 }
 
 std::string ExecutableFolder() {
@@ -144,16 +146,20 @@ std::string HostPath(std::string_view path, PathUse use) {
     if (!layout.dataFolder) {
         return relative;
     }
+    if (IsPlayerFile(path) && layout.userFolder.empty()) {
+        return relative;
+    }
     const std::string data =
         *layout.dataFolder == CurrentFolder() ? relative : Join(*layout.dataFolder, relative);
-    if (layout.userFolder.empty() || !IsPlayerFile(path)) {
+    if (!IsPlayerFile(path)) {
         return data;
     }
     const std::string own = Join(layout.userFolder, relative);
     if (use == PathUse::Write) {
+        // Without a player's folder (no usable home) the files stay where the player started.
         std::error_code error;
         fs::create_directories(fs::path(own).parent_path(), error);
-        return own;
+        return fs::is_directory(fs::path(own).parent_path(), error) ? own : relative;
     }
     return Exists(own) || !Exists(data) ? own : data;
 }

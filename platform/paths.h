@@ -18,14 +18,16 @@ enum class PathUse { Read, Write };
 // - Otherwise the data come from the first run folder among: the current folder, the executable's
 //   folder, the installed data folder relative to the executable. The files the game writes
 //   (speed.cfg, levels\00.lvl, prog.log, gfx\vid.cfg) live in the player's folder: a write goes
-//   there (its folders are created on first use), a read takes the player's copy first.
+//   there (its folders are created on first use), a read takes the player's copy first. Without
+//   a player's folder (no home folder, or it cannot be made) they stay relative to the current
+//   folder, as they always were.
 // - Without any data the path stays relative.
 std::string HostPath(std::string_view path, PathUse use = PathUse::Read);
 
 // Where the data and the player's files are, worked out by DataLayoutFor.
 struct DataLayout {
     std::optional<std::string> dataFolder; // empty: no data found
-    std::string userFolder;                // empty: the data folder is the player's folder
+    std::string userFolder;                // empty: the player's files stay in the current folder
     std::vector<std::string> searched;     // every folder looked at, in order
 };
 

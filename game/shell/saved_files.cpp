@@ -167,7 +167,8 @@ void RemoveStaleTemporaries(const char* path) {
     const fs::path target = ResolvedTarget(HostPath(path, PathUse::Write));
     const std::string prefix = target.filename().string() + ".";
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) {
             continue;
