@@ -14,9 +14,9 @@ install(DIRECTORY "${PLONKA_RUN_DIR}/gfx" "${PLONKA_RUN_DIR}/logo" "${PLONKA_RUN
         PATTERN "00.lvl" EXCLUDE
         PATTERN "*.tmp" EXCLUDE)
 
-configure_file("${PLONKA_DESKTOP_DIR}/${PLONKA_APP_ID}.desktop.in"
-               "${CMAKE_BINARY_DIR}/desktop/${PLONKA_APP_ID}.desktop" @ONLY)
-install(FILES "${CMAKE_BINARY_DIR}/desktop/${PLONKA_APP_ID}.desktop"
+# The entry starts plonka through PATH (which holds the games folder on Debian), so an installed
+# tree can move.
+install(FILES "${PLONKA_DESKTOP_DIR}/${PLONKA_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${PLONKA_DESKTOP_DIR}/${PLONKA_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

@@ -12,8 +12,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "puzzle game: clear every stone of a level within its moves
-Plonka! 2k1 is a mouse-driven puzzle game on a twelve by twelve playfield.
+    "Plonka! 2k1 is a mouse-driven puzzle game on a twelve by twelve playfield.
 Pick up a stone or a block and send it sideways: it falls into every gap on
 its way, and groups of three, or else two, touching stones of one kind
 vanish. A level is solved when no stone is left, within the moves it allows.
