@@ -47,7 +47,8 @@ fs::path PlayerFolder() {
         const passwd* account = ::getpwuid(::getuid());
         home = account != nullptr ? account->pw_dir : nullptr;
     }
-    return home != nullptr ? fs::path(home) / ".local/share/plonka" : fs::path();
+    // A home that does not exist is never created; the file then stays in the current folder.
+    return home != nullptr && IsFolder(home) ? fs::path(home) / ".local/share/plonka" : fs::path();
 }
 
 } // namespace

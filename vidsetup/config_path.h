@@ -9,5 +9,5 @@
 // - it is a write-protected run folder, or vidsetup is installed beside the game's installed data
 //   (../share/games/plonka) and the current folder has no gfx folder: the player's own folder,
 //   $XDG_DATA_HOME/plonka/gfx/vid.cfg (~/.local/share/plonka/gfx/vid.cfg), created when missing;
-// - otherwise gfx/vid.cfg relative to the current folder.
+// - otherwise, or without a home folder, gfx/vid.cfg relative to the current folder.
 std::string ConfigFilePath();
