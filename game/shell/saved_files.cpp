@@ -170,15 +170,17 @@ void RemoveStaleTemporaries(const char* path) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) {
+        const std::size_t suffixSize = std::strlen(kTemporarySuffix);
+        if (name.size() <= prefix.size() + suffixSize || !name.starts_with(prefix) ||
+            !name.ends_with(kTemporarySuffix)) {
             continue;
         }
-        const std::string_view digits = std::string_view(name).substr(
-            prefix.size(), name.size() - prefix.size() - std::strlen(kTemporarySuffix));
+        const std::string_view digits =
+            std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffixSize);
         pid_t process = 0;
         const auto [end, result] =
             std::from_chars(digits.data(), digits.data() + digits.size(), process);
-        if (digits.empty() || result != std::errc() || end != digits.data() + digits.size()) {
+        if (result != std::errc() || end != digits.data() + digits.size() || process <= 0) {
             continue;
         }
         if (process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH) {

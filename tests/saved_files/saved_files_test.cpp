@@ -309,12 +309,14 @@ TEST_F(SavedFilesTest, StaleTemporariesOfEndedRunsAreRemoved) {
     for (const std::string& name :
          {"speed.cfg." + ended + ".tmp", "levels/00.lvl." + ended + ".tmp",
           "speed.cfg." + running + ".tmp", std::string("speed.cfg.x1.tmp"),
+          std::string("speed.cfg.-1.tmp"), std::string("speed.cfg.tmp"),
           "other." + ended + ".tmp"}) {
         WriteFileBytes(name, "partial");
     }
     RemoveStaleSaveFiles();
-    EXPECT_EQ(Listing("."),
-              "levels;other." + ended + ".tmp;speed.cfg." + running + ".tmp;speed.cfg.x1.tmp;");
+    // Only names of this game's saves with a positive process number count.
+    EXPECT_EQ(Listing("."), "levels;other." + ended + ".tmp;speed.cfg.-1.tmp;speed.cfg." + running +
+                                ".tmp;speed.cfg.tmp;speed.cfg.x1.tmp;");
     EXPECT_EQ(Listing("levels"), "");
 }
 
