@@ -35,7 +35,7 @@ class LogStream {
     bool Open(const char* path, int extraFlags) {
         Close();
         failed_ = false;
-        const std::string host = HostPath(path);
+        const std::string host = HostPath(path, PathUse::Write);
         do {
             fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extraFlags, kLogFileMode);
         } while (fd_ < 0 && errno == EINTR);

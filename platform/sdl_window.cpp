@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/icon_resource.h"
 #include "platform/letterbox.h"
 #include "platform/presenter.h"
 #include "platform/x11_connection.h"
@@ -176,5 +177,19 @@ RECT SdlWindow::PictureBox() const {
 void ShowSdlCursor(bool shown) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void SdlWindow::SetIcon(const IconResource* icon) {
+    if (icon == nullptr || icon->width <= 0 || icon->height <= 0 || icon->rgba == nullptr) {
+        return;
+    }
+    // The surface only borrows the pixels, which live as long as the program.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->rgba), icon->width, icon->height, 32, icon->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/win_types.h"
 
 struct SDL_Window;
+struct IconResource;
 
 class SdlWindow {
   public:
@@ -26,6 +27,9 @@ class SdlWindow {
     std::uint32_t Id() const;
     SDL_Window* Handle() const { return window_; }
     SdlPresenter& FramePresenter() { return *presenter_; }
+
+    // Gives the desktop the window's icon; null keeps the desktop's default.
+    void SetIcon(const IconResource* icon);
 
     void Show();
     void Hide();

@@ -2,6 +2,8 @@
 // or over headless windows that receive only posted messages.
 #include "platform/window.h"
 
+#include "platform/icon_resource.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ constexpr Uint32 kBlockingWaitMs = 100;
 struct WindowClass {
     std::string name;
     WNDPROC proc;
+    HICON icon;
 };
 
 struct Window {
@@ -241,7 +244,8 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
         windowClass->lpszClassName == nullptr || FindClass(windowClass->lpszClassName) != nullptr) {
         return 0;
     }
-    system.classes.push_back(WindowClass{windowClass->lpszClassName, windowClass->lpfnWndProc});
+    system.classes.push_back(
+        WindowClass{windowClass->lpszClassName, windowClass->lpfnWndProc, windowClass->hIcon});
     return static_cast<ATOM>(kFirstClassAtom + system.classes.size() - 1);
 }
 
@@ -263,6 +267,7 @@ HWND CreateWindowExA(DWORD, const char* className, const char* windowName, DWORD
         if (screen == nullptr) {
             return nullptr;
         }
+        screen->SetIcon(IconFromHandle(windowClass->icon));
         ShowSdlCursor(IsCursorShown());
     }
     const HWND handle = reinterpret_cast<HWND>(system.nextHandle);
@@ -347,8 +352,10 @@ HWND GetDesktopWindow() {
 }
 
 // No icon resources are linked into the program.
-HICON LoadIconA(HINSTANCE, const char*) {
-    return nullptr;
+// Only icons given by number exist: those the program carries (icon_resource.h).
+HICON LoadIconA(HINSTANCE, const char* name) {
+    const auto id = reinterpret_cast<std::uintptr_t>(name);
+    return id <= 0xFFFF ? FindIconResource(static_cast<std::uint16_t>(id)) : nullptr;
 }
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {

@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing need (run as root).
-# Only packages that are missing are installed; nothing is done when all are present.
+# Installs the Debian 12 packages that are missing (run as root): `deps.sh play` only what
+# building and playing need, `deps.sh test` (the default) also what the tests and benchmarks need.
+# Nothing is done when all are present.
 set -euo pipefail
 
+what=${1:-test}
+# Compiler, build tools, SDL2, and FreeType with a font for the art generator.
 packages=(
     cmake g++ make pkg-config
     libsdl2-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev fonts-dejavu-core
-    xvfb xdotool x11-apps imagemagick
 )
+case "$what" in
+play) ;;
+test)
+    # GoogleTest and Google Benchmark; a virtual X server, input, window properties and
+    # screenshots for the end-to-end tests; the validators of the desktop files and the
+    # package, and dpkg-shlibdeps for its dependencies.
+    packages+=(
+        googletest libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xdotool x11-apps x11-utils imagemagick
+        desktop-file-utils appstream lintian dpkg-dev
+    )
+    ;;
+*)
+    echo "usage: deps.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

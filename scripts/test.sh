@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+bash scripts/deps.sh test
 bash scripts/check_sdl_confined.sh
 
 # The window tests that open a real X11 window need a display: without one, the tests run under

@@ -1,27 +1,16 @@
 // vidsetup: asks for the colour depth (or takes it from the command line) and writes gfx\vid.cfg.
-#include "vidsetup/decimal_prefix.h"
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
 
+#include "vidsetup/config_path.h"
+#include "vidsetup/decimal_prefix.h"
+
 namespace {
 
-constexpr char kConfigFile[] = "gfx\\vid.cfg";
 constexpr int kDefaultDepth = 32;
 constexpr int kForcedDepth = 16;
-
-// The game names its files with backslashes; the host separates folders with '/'.
-std::string HostFileName(const char* name) {
-    std::string host(name);
-    for (char& c : host) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return host;
-}
 
 // Truncates toward zero. Values beyond the int range are clamped to it, and NaN gives 0, since
 // converting those to int directly would be undefined.
@@ -51,7 +40,7 @@ int AskDepth() {
 
 int main(int argc, char** argv) {
     const int depth = argc > 1 ? TruncateToInt(DecimalPrefix(argv[1])) : AskDepth();
-    std::FILE* file = std::fopen(HostFileName(kConfigFile).c_str(), "wt");
+    std::FILE* file = std::fopen(ConfigFilePath().c_str(), "wt");
     if (file == nullptr) {
         return 1;
     }

@@ -1,9 +1,38 @@
-// Process entry of plonka: passes the command line on to WinMain and returns its status.
+// Process entry of plonka: reads the options, checks for the game's data, then runs WinMain.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "game/shell/command_line.h"
+#include "game/shell/data_check.h"
 #include "game/shell/win_main.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const CommandLine command = ParseCommandLine(arguments);
+    switch (command.action) {
+    case CommandAction::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    case CommandAction::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandAction::Invalid:
+        std::fprintf(stderr, "plonka: unknown argument '%s'\nTry 'plonka --help'.\n",
+                     command.invalid.c_str());
+        return kExitUsage;
+    case CommandAction::Play:
+        break;
+    }
+    if (command.windowed) {
+        // The window reads the choice from the environment, where players may also set it.
+        ::setenv("PLONKA_WINDOWED", *command.windowed ? "1" : "0", 1);
+    }
+    if (!CheckGameData()) {
+        return kExitNoData;
+    }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) {

@@ -7,16 +7,26 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr char kSpeedFile[] = "speed.cfg";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr int kMaxLinkHops = 40;
 constexpr char kProgressFile[] = "levels\\00.lvl";
 constexpr char kSpeedFormat[] = "%d\n\n//Use a Number between 175 and 1279";
 
@@ -86,19 +96,97 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The temporary file of a save: the target's name, the saving process and ".tmp".
+std::string TemporaryName(const std::string& target, pid_t process) {
+    return target + "." + std::to_string(process) + kTemporarySuffix;
+}
+
+// The file a save really writes: a symbolic link is followed, so the link stays and its target
+// gets the new content.
+fs::path ResolvedTarget(const fs::path& target) {
+    std::error_code error;
+    fs::path resolved = target;
+    for (int hops = 0; hops < kMaxLinkHops && fs::is_symlink(resolved, error); ++hops) {
+        const fs::path link = fs::read_symlink(resolved, error);
+        if (error) {
+            break;
+        }
+        resolved = link.is_absolute() ? link : resolved.parent_path() / link;
+    }
+    return resolved;
+}
+
+// Tells the player, once per file and run, that a save failed; the old file stays.
+void ReportFailedSave(const std::string& target, int error) {
+    static std::set<std::string> reported;
+    if (reported.insert(target).second) {
+        std::fprintf(stderr, "Plonka! 2k1: could not save %s (%s); the old file is kept.\n",
+                     target.c_str(), std::strerror(error));
+    }
+}
+
 // Replaces the file at path with exactly bytes, or leaves it as it was: the bytes go to a
-// temporary file in the same folder, which is synced and then renamed over the target.
+// temporary file in the same folder, which is synced and then renamed over the target. A target
+// the player may not write is not replaced; its mode is kept.
 void ReplaceFile(const char* path, std::string_view bytes) {
-    const std::string target = HostPath(path);
-    const std::string temporary = target + "." + std::to_string(::getpid()) + ".tmp";
-    FileDescriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (file.Get() < 0) {
+    const std::string target = ResolvedTarget(HostPath(path, PathUse::Write)).string();
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !IsWritable(target)) {
+        ReportFailedSave(target, EACCES);
         return;
     }
-    const bool complete = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
-    if (!file.Close() || !complete || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    const std::string temporary = TemporaryName(target, ::getpid());
+    FileDescriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (file.Get() < 0) {
+        ReportFailedSave(target, errno);
+        return;
+    }
+    bool complete = WriteAll(file.Get(), bytes) &&
+                    (!exists || ::fchmod(file.Get(), old.st_mode & 07777) == 0) &&
+                    ::fsync(file.Get()) == 0;
+    int error = errno;
+    if (!file.Close() && complete) {
+        complete = false;
+        error = errno;
+    }
+    if (complete && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        complete = false;
+        error = errno;
+    }
+    if (!complete) {
         std::remove(temporary.c_str());
+        ReportFailedSave(target, error);
+    }
+}
+
+// Removes the temporary files that an interrupted save of path left: those of processes that
+// no longer run.
+void RemoveStaleTemporaries(const char* path) {
+    const fs::path target = ResolvedTarget(HostPath(path, PathUse::Write));
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code error;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t suffixSize = std::strlen(kTemporarySuffix);
+        if (name.size() <= prefix.size() + suffixSize || !name.starts_with(prefix) ||
+            !name.ends_with(kTemporarySuffix)) {
+            continue;
+        }
+        const std::string_view digits =
+            std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffixSize);
+        pid_t process = 0;
+        const auto [end, result] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), process);
+        if (result != std::errc() || end != digits.data() + digits.size() || process <= 0) {
+            continue;
+        }
+        if (process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+        }
     }
 }
 
@@ -200,4 +288,9 @@ void WriteProgressFile() {
         bytes[copy] = static_cast<char>(EncodeCopy(highestLevel, copy));
     }
     ReplaceFile(kProgressFile, std::string_view(bytes.data(), bytes.size()));
+}
+
+void RemoveStaleSaveFiles() {
+    RemoveStaleTemporaries(kSpeedFile);
+    RemoveStaleTemporaries(kProgressFile);
 }

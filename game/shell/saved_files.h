@@ -25,14 +25,19 @@ constexpr std::uint32_t ClampGameSpeed(std::uint32_t speed) {
 // 175..1279 so that it can never divide by zero.
 void ReadSpeedFile();
 
-// Replaces "speed.cfg" with gameSpeed as "%d\n\n//Use a Number between 175 and 1279". The file is
-// written whole or not at all; on any failure the old file stays and nothing is reported.
+// Saving: a file is written whole or not at all, through a temporary file renamed over it. A file
+// the player may not write is never replaced, a symbolic link is written through, and the file's
+// mode is kept. A save that fails keeps the old file and says so once per run on standard error.
+
+// Replaces "speed.cfg" with gameSpeed as "%d\n\n//Use a Number between 175 and 1279".
 void WriteSpeedFile();
 
 // highestLevel = 1, then the level stored in "levels\00.lvl" when its three copies agree and it
 // lies in 1..70; a missing, short or altered file gives 1.
 void ReadProgressFile();
 
-// Replaces "levels\00.lvl" with the three encoded copies of highestLevel, whole or not at all; a
-// missing "levels" folder or any other failure keeps the old file and reports nothing.
+// Replaces "levels\00.lvl" with the three encoded copies of highestLevel.
 void WriteProgressFile();
+
+// Removes the temporary files of saves that an earlier run left unfinished.
+void RemoveStaleSaveFiles();

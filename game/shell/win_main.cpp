@@ -9,6 +9,7 @@
 #include "game/shell/frame_tick.h"
 #include "game/shell/missing_level_exit.h"
 #include "game/shell/objects.h"
+#include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "game/shell/variables.h"
 #include "kit/log.h"
@@ -77,6 +78,7 @@ void ShutDown() {
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
     quitRequested = false;
     LogOpen(true, true, false, "prog.log");
+    RemoveStaleSaveFiles();
     LogWrite("\n--- Programmstart ---\n\n");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     InstallMissingLevelHandler();

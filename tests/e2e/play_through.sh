@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end run: starts plonka full screen on Xvfb, plays intro -> menu -> options (slider) ->
 # menu -> level 1 (its stored solution, then the next level) -> menu, quits with End, and checks
-# the screenshots, prog.log, speed.cfg and the progress file it leaves.
+# the screenshots, prog.log, speed.cfg and the progress file it leaves, and that the window
+# carries an icon.
 # Usage: play_through.sh RUN_DIR LEVEL_SOURCE SCREENSHOT_DIR
+# By default the game runs in a private copy of RUN_DIR. An installed game is played instead
+# when these are set (RUN_DIR is then not used):
+#   E2E_GAME        the program to start
+#   E2E_START_DIR   the folder to start it in
+#   E2E_FILES_DIR   where its log, speed and progress are expected
+#   E2E_AS_USER     the account to run it as (needs root; ignored when empty)
+#   E2E_HOME        HOME for the game
 set -euo pipefail
 
 run_dir=$1
@@ -14,7 +22,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool import compare; do
+for tool in Xvfb xdotool xprop import compare; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
@@ -29,9 +37,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private copy of the run folder, so the build's own folder gets no log or saved files.
-cp -r "$run_dir/." "$work/"
-rm -f "$work/prog.log" "$work/speed.cfg" "$work/levels/00.lvl" "$work/gfx/vid.cfg"
+game=${E2E_GAME:-}
+if [ -z "$game" ]; then
+    # A private copy of the run folder, so the build's own folder gets no log or saved files.
+    cp -r "$run_dir/." "$work/"
+    rm -f "$work/prog.log" "$work/speed.cfg" "$work/levels/00.lvl" "$work/gfx/vid.cfg"
+    game=./plonka
+fi
+start_dir=${E2E_START_DIR:-$work}
+files=${E2E_FILES_DIR:-$work}
+runner=(env)
+if [ -n "${E2E_HOME:-}" ]; then
+    runner+=("HOME=$E2E_HOME")
+fi
+if [ -n "${E2E_AS_USER:-}" ]; then
+    runner=(setpriv --reuid="$E2E_AS_USER" --regid="$(id -g "$E2E_AS_USER")" --clear-groups
+        "${runner[@]}")
+fi
 
 # A free display number.
 display_number=""
@@ -68,10 +90,14 @@ key() {
     sleep 0.5
 }
 
-(cd "$work" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
+(cd "$start_dir" && exec "${runner[@]}" "$game") >"$work/stdout.log" 2>"$work/stderr.log" &
 game_pid=$!
 sleep 3
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
+
+# The window hands the program's 64 x 64 icon to the desktop.
+icon=$(xprop -name "Plonka! 2k1" _NET_WM_ICON 2>&1 | head -n 2)
+[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "no window icon: $icon"
 
 shot intro
 key Escape
@@ -134,17 +160,17 @@ game_pid=""
 
 # The log: start, display, one line per screen switch in order, shut-down.
 expected=$'\n--- Programmstart ---\n\n1024x768x32 initialized...\n --- INTRO ---\n --- MENU ---\n --- OPTIONS ---\n --- MENU ---\n --- INGAME ---\n --- MENU ---\n\nProgrammende eingeleitet...\n\n--- Programmende ---\n\n'
-actual=$(cat "$work/prog.log"; echo x)
+actual=$(cat "$files/prog.log"; echo x)
 actual=${actual%x}
-[ "$actual" == "$expected" ] || fail "prog.log differs: $(cat -A "$work/prog.log")"
+[ "$actual" == "$expected" ] || fail "prog.log differs: $(cat -A "$files/prog.log")"
 
 # speed.cfg from the slider at x = 500.
-speed=$(cat "$work/speed.cfg"; echo x)
+speed=$(cat "$files/speed.cfg"; echo x)
 speed=${speed%x}
-[ "$speed" == $'691\n\n//Use a Number between 175 and 1279' ] || fail "speed.cfg: $(cat -A "$work/speed.cfg")"
+[ "$speed" == $'691\n\n//Use a Number between 175 and 1279' ] || fail "speed.cfg: $(cat -A "$files/speed.cfg")"
 
 # The progress file holds level 2 three times (addends 11, 23, 37; masks 0xA5, 0xC3, 0xE7).
-progress=$(od -An -tu1 "$work/levels/00.lvl" | tr -s ' ' | sed 's/^ //;s/ $//')
+progress=$(od -An -tu1 "$files/levels/00.lvl" | tr -s ' ' | sed 's/^ //;s/ $//')
 expected_progress="$(((2 + 11) ^ 0xA5)) $(((2 + 23) ^ 0xC3)) $(((2 + 37) ^ 0xE7))"
 [ "$progress" == "$expected_progress" ] || fail "progress file: $progress, expected $expected_progress"
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +258,66 @@ TEST_F(SavedFilesTest, FullDiskKeepsTheOldFilesWhole) {
     EXPECT_EQ(Listing("levels"), "00.lvl;");
     ReadProgressFile();
     EXPECT_EQ(highestLevel, 12);
+}
+
+TEST_F(SavedFilesTest, SymbolicLinkIsWrittenThroughAndModeKept) {
+    fs::create_directory("real");
+    WriteFileBytes("real/speed.cfg", "800");
+    fs::permissions("real/speed.cfg",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real/speed.cfg", "speed.cfg");
+    gameSpeed = 900;
+    WriteSpeedFile();
+    EXPECT_TRUE(fs::is_symlink("speed.cfg"));
+    EXPECT_EQ(ReadFileBytes("real/speed.cfg"), std::string("900") + kSpeedComment);
+    EXPECT_EQ(fs::status("real/speed.cfg").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Listing("real"), "speed.cfg;");
+}
+
+TEST_F(SavedFilesTest, WriteProtectedFilesStayAndTheFailureIsSaidOnce) {
+    WriteFileBytes("speed.cfg", "800");
+    highestLevel = 7;
+    WriteProgressFile();
+    const std::optional<std::string> oldProgress = ReadFileBytes("levels/00.lvl");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions("speed.cfg", readOnly);
+    fs::permissions("levels/00.lvl", readOnly);
+    ::testing::internal::CaptureStderr();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        gameSpeed = 1000;
+        WriteSpeedFile();
+        highestLevel = 9;
+        WriteProgressFile();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFileBytes("speed.cfg"), "800");
+    EXPECT_EQ(ReadFileBytes("levels/00.lvl"), oldProgress);
+    EXPECT_EQ(fs::status("speed.cfg").permissions(), readOnly);
+    EXPECT_EQ(Listing("."), "levels;speed.cfg;");
+    EXPECT_EQ(Listing("levels"), "00.lvl;");
+    // One line per file, however often the save is tried.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_NE(said.find("could not save speed.cfg"), std::string::npos) << said;
+    EXPECT_NE(said.find("could not save levels/00.lvl"), std::string::npos) << said;
+}
+
+TEST_F(SavedFilesTest, StaleTemporariesOfEndedRunsAreRemoved) {
+    const std::string running = std::to_string(::getppid());
+    // Above any process number the system hands out, so no process has it.
+    const std::string ended = "2147483646";
+    for (const std::string& name :
+         {"speed.cfg." + ended + ".tmp", "levels/00.lvl." + ended + ".tmp",
+          "speed.cfg." + running + ".tmp", std::string("speed.cfg.x1.tmp"),
+          std::string("speed.cfg.-1.tmp"), std::string("speed.cfg.tmp"),
+          "other." + ended + ".tmp"}) {
+        WriteFileBytes(name, "partial");
+    }
+    RemoveStaleSaveFiles();
+    // Only names of this game's saves with a positive process number count.
+    EXPECT_EQ(Listing("."), "levels;other." + ended + ".tmp;speed.cfg.-1.tmp;speed.cfg." + running +
+                                ".tmp;speed.cfg.tmp;speed.cfg.x1.tmp;");
+    EXPECT_EQ(Listing("levels"), "");
 }
 
 } // namespace

@@ -59,6 +59,15 @@ float Canvas::Alpha(int x, int y) const {
     return pixels_[Index(x, y)].a;
 }
 
+Color Canvas::At(int x, int y) const {
+    const float a = Alpha(x, y);
+    if (a <= 0) {
+        return Color{0, 0, 0, 0};
+    }
+    const Pixel& p = pixels_[Index(x, y)];
+    return Color{p.r / a, p.g / a, p.b / a, a};
+}
+
 Image Canvas::Flatten() const {
     // 4 x 4 Bayer thresholds, centred on 0.
     constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};

@@ -24,6 +24,9 @@ class Canvas {
     // Alpha of pixel (x, y), 0 outside.
     float Alpha(int x, int y) const;
 
+    // Pixel (x, y) with straight alpha, transparent outside.
+    Color At(int x, int y) const;
+
     // The picture composited over black, for backdrops, which are drawn without a key. An ordered
     // dither of about one 16-bit step keeps gradients from banding at 16 bits per pixel.
     Image Flatten() const;

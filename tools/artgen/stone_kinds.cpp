@@ -117,13 +117,17 @@ constexpr Color kStoneColors[kStoneKinds] = {
 
 } // namespace
 
-void DrawStone(Canvas& canvas, int kind, Vec2 topLeft) {
+void DrawStone(Canvas& canvas, int kind, Vec2 topLeft, float scale) {
     const Color base = kStoneColors[kind % kStoneKinds];
-    const Shape shape = Move(StoneShape(kind % kStoneKinds), topLeft);
+    Shape figure = StoneShape(kind % kStoneKinds);
+    if (scale != 1) {
+        figure = Turn(std::move(figure), {0, 0}, 0, scale);
+    }
+    const Shape shape = Move(std::move(figure), topLeft);
     const Rect b = shape.bounds;
     Relief relief;
     relief.face = VerticalGradient(b.top, Shade(base, 0.22f), b.bottom, Shade(base, -0.18f));
-    relief.bevel = 5;
+    relief.bevel = 5 * scale;
     relief.strength = 0.55f;
     relief.gloss = 0.55f;
     DrawRelief(canvas, shape, relief);

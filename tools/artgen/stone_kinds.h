@@ -7,5 +7,6 @@
 inline constexpr int kStoneKinds = 16;
 inline constexpr int kCellSize = 60;
 
-// Draws stone kind 0..15 into the 60 x 60 cell whose top-left corner is at topLeft.
-void DrawStone(Canvas& canvas, int kind, Vec2 topLeft);
+// Draws stone kind 0..15 into the 60 x 60 cell whose top-left corner is at topLeft, or into a
+// cell scale times as large.
+void DrawStone(Canvas& canvas, int kind, Vec2 topLeft, float scale = 1);
