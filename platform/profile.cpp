@@ -33,8 +33,9 @@ bool IsRegularFile(const std::string& hostPath) {
     return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The whole of a regular file, in one read where the file allows; false when it is missing, not
-// a regular file (opened without blocking, so a pipe cannot stall the reader) or unreadable.
+// The whole of a regular file; false when it is missing, not a regular file (opened without
+// blocking, so a pipe cannot stall the reader) or unreadable. Asking for one byte more than the
+// file holds reads it in one call: a regular file reads short only at its end.
 bool ReadRegularFile(const std::string& hostPath, std::string& contents) {
     const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -42,23 +43,23 @@ bool ReadRegularFile(const std::string& hostPath, std::string& contents) {
     }
     struct stat info {};
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::size_t done = 0;
     if (ok) {
-        contents.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
+        contents.resize(static_cast<std::size_t>(info.st_size) + 1);
         for (;;) {
-            if (done == contents.size()) {
-                // The file may have grown since fstat: read on until its end.
-                contents.resize(done + 4096);
-            }
             const ssize_t got = read(fd, contents.data() + done, contents.size() - done);
             if (got <= 0) {
                 ok = got == 0;
                 break;
             }
             done += static_cast<std::size_t>(got);
+            if (done < contents.size()) {
+                break; // a regular file reads short only at its end
+            }
+            contents.resize(done + 4096); // the file grew since fstat
         }
-        contents.resize(done);
     }
+    contents.resize(done);
     close(fd);
     return ok;
 }
