@@ -77,21 +77,43 @@ click_at() {
     xdotool mouseup 1
 }
 
-# Ends the game with End, or dismisses the missing-level message box ("Exiting now...", "Files
-# Missing!"; saw_box tells which); waits up to 10 s.
+# Waits up to 30 s (a sanitizer build is slow) until the game's window is open.
+wait_for_window() {
+    for _ in $(seq 150); do
+        xdotool search --name '^Plonka! 2k1$' >/dev/null 2>&1 && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+# Waits up to 30 s until prog.log holds the line, or the game has ended.
+wait_for_log() {
+    for _ in $(seq 150); do
+        grep -qx -- "$1" "$folder/prog.log" 2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+# Ends the game: dismisses the missing-level message box ("Exiting now...", "Files Missing!")
+# if one shows, or presses End when the game is expected to run on (saw_box tells which
+# happened). Waits up to 30 s for the game to end.
 end_game() {
-    local box
-    box=$(xdotool search --name 'Exiting now' 2>/dev/null | head -1 || true)
+    local expected_status=$1 box="" pressed=no
     saw_box=no
-    if [ -n "$box" ]; then
-        saw_box=yes
-        xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
-    elif kill -0 "$game_pid" 2>/dev/null; then
-        xdotool key End
-    fi
-    for _ in $(seq 100); do
+    for _ in $(seq 150); do
         kill -0 "$game_pid" 2>/dev/null || return 0
-        sleep 0.1
+        box=$(xdotool search --name 'Exiting now' 2>/dev/null | head -1 || true)
+        if [ -n "$box" ]; then
+            saw_box=yes
+            xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+        elif [ "$expected_status" == 0 ] && [ "$pressed" == no ]; then
+            xdotool key End
+            pressed=yes
+        fi
+        sleep 0.2
     done
     return 1
 }
@@ -110,18 +132,21 @@ for row in "${cases[@]}"; do
 
     (cd "$folder" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
     game_pid=$!
-    sleep 2
+    wait_for_window || true
+    wait_for_log ' --- INTRO ---' || true
     if [ "$screen" != intro ]; then
         xdotool key Escape # to the menu
-        sleep 1
+        wait_for_log ' --- MENU ---' || true
     fi
     if [ "$screen" == level ]; then
+        sleep 0.5
         click_at 300 390 # PLAY
-        sleep 2
+        wait_for_log ' --- INGAME ---' || true
     fi
+    sleep 1
     running=yes
     kill -0 "$game_pid" 2>/dev/null || running=no
-    end_game || { echo "FAIL [$name]: the game did not end"; kill "$game_pid"; }
+    end_game "$status" || { echo "FAIL [$name]: the game did not end"; kill "$game_pid"; }
     actual=0
     wait "$game_pid" || actual=$?
     game_pid=""
@@ -130,8 +155,10 @@ for row in "${cases[@]}"; do
     if [ "$status" == 0 ] && [ "$running" == no ]; then
         problems+=("the game had ended before End")
     fi
-    if [ "$status" == 1 ] && [ "$saw_box" == no ]; then
-        problems+=("no message box")
+    # The message shows in a box, or on standard error where no box can be shown.
+    if [ "$status" == 1 ] && [ "$saw_box" == no ] &&
+        ! grep -q 'Exiting now\.\.\.: Files Missing!' "$work/stderr.log"; then
+        problems+=("no message")
     fi
     if [ -n "$expected" ]; then
         count=$(grep -cE "$expected" "$work/stderr.log" || true)
@@ -153,12 +180,11 @@ cp -r "$run_dir/." "$folder/"
 rm -f "$folder/prog.log"
 (ulimit -f 0 && cd "$folder" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
 game_pid=$!
-sleep 2
-xdotool key Escape
-sleep 1
+wait_for_window || true
+sleep 2 # no log to follow: every write fails
 running=yes
 kill -0 "$game_pid" 2>/dev/null || running=no
-end_game || kill "$game_pid"
+end_game 0 || kill "$game_pid"
 actual=0
 wait "$game_pid" || actual=$?
 game_pid=""
