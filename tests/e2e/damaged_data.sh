@@ -15,6 +15,9 @@ fi
 
 run_dir=$(cd "$1" && pwd)
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing" >&2; exit 1; }
+for needed in plonka levels/01.lvl gfx/font.fnt logo/qzb.spr; do
+    [ -e "$run_dir/$needed" ] || { echo "FAIL: $run_dir holds no $needed" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 game_pid=""
