@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 
@@ -107,7 +108,22 @@ HRESULT XFont::Load(XDisplay* display, const char* name) {
         return DDERR_NOTFOUND;
     }
     ParseDescriptionList(value, kernings, glyphCount);
+    BuildGlyphTable();
     return result;
+}
+
+void XFont::BuildGlyphTable() {
+    std::fill(std::begin(glyphOf), std::end(glyphOf), -1);
+    std::fill(std::begin(offsetOf), std::end(offsetOf), 0);
+    std::int64_t s = 0;
+    for (std::int32_t j = 0; j < glyphCount; ++j) {
+        const auto c = static_cast<unsigned char>(substitution[j]);
+        if (glyphOf[c] < 0) {
+            glyphOf[c] = j;
+            offsetOf[c] = s;
+        }
+        s += widths[j];
+    }
 }
 
 HRESULT XFont::Release() {
@@ -138,6 +154,7 @@ void XFont::Reset() {
     substitution = nullptr;
     fileName = nullptr;
     loaded = false;
+    std::fill(std::begin(glyphOf), std::end(glyphOf), -1);
 }
 
 HRESULT XFont::DrawText(XSurface* target, LONG x, LONG y, const char* text, DWORD flags) {
@@ -148,15 +165,12 @@ HRESULT XFont::DrawText(XSurface* target, LONG x, LONG y, const char* text, DWOR
     HRESULT result = DD_OK;
     std::int64_t pen = x;
     for (const char* c = text; *c != '\0'; ++c) {
-        std::int64_t s = 0;
-        std::int32_t j = 0;
-        while (j < glyphCount && substitution[j] != *c) {
-            s += widths[j];
-            ++j;
-        }
-        if (j == glyphCount) {
+        const auto character = static_cast<unsigned char>(*c);
+        const std::int32_t j = glyphOf[character];
+        if (j < 0) {
             continue;
         }
+        const std::int64_t s = offsetOf[character];
         RECT source;
         if (stripWidth == 0) {
             result = DDERR_INVALIDOBJECT;

@@ -57,6 +57,9 @@ class XFont {
     const char* GetFileName() const { return fileName; }
 
   private:
+    // Fills glyphOf and offsetOf from substitution and widths.
+    void BuildGlyphTable();
+
     bool loaded;
     XSurface surface;
     std::int32_t glyphCount;
@@ -65,4 +68,8 @@ class XFont {
     std::int32_t* kernings;
     char* substitution;
     char* fileName;
+    // Built at Load: for each character its first glyph (-1 when it has none) and that glyph's
+    // strip offset s, so that DrawText finds a glyph without scanning the substitution string.
+    std::int32_t glyphOf[256];
+    std::int64_t offsetOf[256];
 };

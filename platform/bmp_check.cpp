@@ -66,15 +66,13 @@ bool BmpHeaderAcceptable(const std::uint8_t* data, std::size_t size, std::int64_
     if (!knownCompression) {
         return false;
     }
-    if (compression == kRgb || compression == kBitfields) {
-        const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * bitCount;
-        const std::uint64_t stride = (rowBits + 31) / 32 * 4;
-        const std::uint64_t lastRow = (rowBits + 7) / 8;
-        const std::uint64_t needed =
-            pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + lastRow;
-        if (needed > size) {
-            return false;
-        }
+    if (compression == kRle8 || compression == kRle4) {
+        const std::uint64_t pixelBytes = pixelOffset < size ? size - pixelOffset : 0;
+        return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <=
+               pixelBytes * kRleMaxPixelsPerByte;
     }
-    return true;
+    const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * bitCount;
+    const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+    const std::uint64_t lastRow = (rowBits + 7) / 8;
+    return pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + lastRow <= size;
 }

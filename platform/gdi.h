@@ -21,8 +21,9 @@ inline constexpr UINT LR_LOADFROMFILE = 0x10;
 inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 inline constexpr DWORD SRCCOPY = 0xCC0020;
 
-// Largest bitmap side LoadImageA accepts; the header is checked before any pixel is allocated.
-inline constexpr LONG kMaxBitmapSide = 8192;
+// Largest bitmap side LoadImageA accepts, the same as the software surfaces' (kMaxSurfaceSide),
+// so any picture a surface can hold loads; the header is checked before any pixel is allocated.
+inline constexpr LONG kMaxBitmapSide = 16384;
 
 // Loads a .bmp file (name with backslashes, through HostPath) with LR_LOADFROMFILE; type must be
 // IMAGE_BITMAP and cx, cy 0 or the file's own size. Null when the file is missing, damaged,

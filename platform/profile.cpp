@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +33,37 @@ bool IsRegularFile(const std::string& hostPath) {
     return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The whole of a regular file; false when it is missing, not a regular file (opened without
+// blocking, so a pipe cannot stall the reader) or unreadable. Asking for one byte more than the
+// file holds reads it in one call: a regular file reads short only at its end.
+bool ReadRegularFile(const std::string& hostPath, std::string& contents) {
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::size_t done = 0;
+    if (ok) {
+        contents.resize(static_cast<std::size_t>(info.st_size) + 1);
+        for (;;) {
+            const ssize_t got = read(fd, contents.data() + done, contents.size() - done);
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+            if (done < contents.size()) {
+                break; // a regular file reads short only at its end
+            }
+            contents.resize(done + 4096); // the file grew since fstat
+        }
+    }
+    contents.resize(done);
+    close(fd);
+    return ok;
+}
+
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -53,25 +85,20 @@ std::string_view Unquote(std::string_view value) {
 // Finds the value of key in section; false when the file, section or key is missing.
 bool FindValue(const char* fileName, std::string_view section, std::string_view key,
                std::string& value) {
-    const std::string hostPath = HostPath(fileName);
-    if (!IsRegularFile(hostPath)) {
-        return false;
-    }
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
+    std::string contents;
+    if (!ReadRegularFile(HostPath(fileName), contents)) {
         return false;
     }
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    bool firstLine = true;
+    std::string_view rest = contents;
+    if (rest.starts_with(byteOrderMark)) {
+        rest.remove_prefix(byteOrderMark.size());
+    }
     bool inSection = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string_view text = line;
-        if (firstLine && text.starts_with(byteOrderMark)) {
-            text.remove_prefix(byteOrderMark.size());
-        }
-        firstLine = false;
-        text = Trim(text);
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view text = Trim(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (text.empty() || text.front() == ';') {
             continue;
         }

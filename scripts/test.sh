@@ -14,6 +14,8 @@ if [ -z "${DISPLAY:-}" ]; then
     run_tests=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest)
 fi
 
+# Leaks inside system libraries (D-Bus, X, Mesa) are not the game's: LeakSanitizer skips them.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 jobs=$(nproc)
 for preset in release asan; do
     echo "=== ${preset}: configure and build ==="

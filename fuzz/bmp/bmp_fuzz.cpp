@@ -1,5 +1,6 @@
 // Fuzzes .bmp files through LoadImageA, GetObjectA and StretchBlt, and through XSurface loading,
 // blitting and reloading after lost surfaces.
+#include "fuzz/scratch_folder.h"
 #include "kit/display.h"
 #include "kit/surface.h"
 #include "platform/ddraw.h"
@@ -14,21 +15,25 @@
 
 namespace {
 
-// A private folder for the input file and an open display, made once per process.
+// A private folder for the input file, an open display and a small target surface on it, made
+// once per process. Pictures are drawn onto the target, so that a blit or a lost-surface restore
+// costs what the picture costs, not what a whole screen does.
+constexpr DWORD kTargetWidth = 64;
+constexpr DWORD kTargetHeight = 48;
+
 struct Environment {
     Environment() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plonka-fuzz-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        folder = pattern;
+        folder = MakeScratchFolder("plonka-fuzz-");
         input = (folder / "input.bmp").string();
         if (display.Create(1024, 768, 32, nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE, 0) !=
-            DD_OK) {
+                DD_OK ||
+            target.Create(&display, kTargetWidth, kTargetHeight, nullptr, DDSCAPS_OFFSCREENPLAIN) !=
+                DD_OK) {
             std::abort();
         }
     }
     ~Environment() {
+        target.Release();
         display.Release();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -37,6 +42,7 @@ struct Environment {
     std::filesystem::path folder;
     std::string input; // absolute, so the fuzzer's own relative paths keep working
     XDisplay display;
+    XSurface target;
 };
 
 void CopyOntoSmallPictures(HBITMAP bitmap, const std::uint8_t* data, std::size_t size) {
@@ -79,21 +85,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     XDisplay& display = environment.display;
+    XSurface& target = environment.target;
     const DWORD magenta = PackColor(255, 0, 255);
     const DDCOLORKEY key{magenta, magenta};
     XSurface picture;
     if (picture.LoadBitmap(&display, environment.input.c_str(), &key, DDSCAPS_OFFSCREENPLAIN) ==
         DD_OK) {
-        picture.Blit(&display, -3, -5, nullptr, DDBLT_WAIT | DDBLT_KEYSRC);
+        picture.Blit(&target, -3, -5, nullptr, DDBLT_WAIT | DDBLT_KEYSRC);
         const RECT frame{1, 1, 40, 30};
-        picture.Blit(&display, 1000, 750, &frame, DDBLT_WAIT | DDBLT_KEYSRC);
-        // Losing the surfaces refills the whole back buffer, so only some inputs do it.
+        picture.Blit(&target, kTargetWidth - 24, kTargetHeight - 18, &frame,
+                     DDBLT_WAIT | DDBLT_KEYSRC);
+        // Odd-sized inputs also lose and restore the surfaces, so both paths of the blit run.
         if (size % 2 == 1) {
             LoseAllSurfaces();
-            display.Restore();
+            target.Restore();
             picture.Restore();
         }
-        picture.Blit(&display, 0, 0, nullptr, DDBLT_WAIT);
+        picture.Blit(&target, 0, 0, nullptr, DDBLT_WAIT);
         picture.Release();
     }
     return 0;

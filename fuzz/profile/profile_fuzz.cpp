@@ -1,10 +1,14 @@
 // Fuzzes GetPrivateProfileStringA with arbitrary file contents and a few fixed queries.
+#include "fuzz/scratch_folder.h"
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -14,13 +18,8 @@ namespace {
 class FuzzFolder {
   public:
     FuzzFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plonka_fuzz_profile_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        folder_ = pattern;
-        file_ = pattern + "/fuzz.ini";
+        folder_ = MakeScratchFolder("plonka_fuzz_profile_").string();
+        file_ = folder_ + "/fuzz.ini";
     }
     ~FuzzFolder() {
         std::error_code ignored;
@@ -45,7 +44,17 @@ constexpr Query kQueries[] = {
     {"XFont", "Widths"},     {"XFont", "SubstitutionString"}, {"", ""},
 };
 
-constexpr DWORD kSizes[] = {1, 2, 16, 1024};
+// Every query reads the file again, so the cut to small buffers is tried on one query per input
+// (chosen by the input) rather than on all of them: the cut result must be the start of the
+// whole value, as long as the buffer allows.
+constexpr DWORD kCutSizes[] = {1, 2, 16};
+constexpr DWORD kWholeSize = 1024;
+
+void CheckTerminated(const char* buffer, DWORD copied, DWORD size) {
+    if (copied >= size || buffer[copied] != '\0') {
+        std::abort();
+    }
+}
 
 } // namespace
 
@@ -64,14 +73,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (OpenFile(path.c_str(), nullptr, OF_EXIST) != 1) {
         std::abort();
     }
-    char buffer[1024];
-    for (const Query& query : kQueries) {
-        for (const DWORD bufferSize : kSizes) {
-            const DWORD copied = GetPrivateProfileStringA(query.section, query.key, "default",
-                                                          buffer, bufferSize, path.c_str());
-            if (copied >= bufferSize || buffer[copied] != '\0') {
-                std::abort();
-            }
+    char whole[std::size(kQueries)][kWholeSize];
+    DWORD wholeCopied[std::size(kQueries)];
+    for (std::size_t i = 0; i < std::size(kQueries); ++i) {
+        const DWORD copied = GetPrivateProfileStringA(
+            kQueries[i].section, kQueries[i].key, "default", whole[i], kWholeSize, path.c_str());
+        CheckTerminated(whole[i], copied, kWholeSize);
+        wholeCopied[i] = copied;
+    }
+    const std::size_t chosen = size > 0 ? data[0] % std::size(kQueries) : 0;
+    for (const DWORD cutSize : kCutSizes) {
+        char cut[kWholeSize];
+        const DWORD copied = GetPrivateProfileStringA(
+            kQueries[chosen].section, kQueries[chosen].key, "default", cut, cutSize, path.c_str());
+        CheckTerminated(cut, copied, cutSize);
+        if (copied != std::min(wholeCopied[chosen], cutSize - 1) ||
+            std::memcmp(cut, whole[chosen], copied) != 0) {
+            std::abort();
         }
     }
     return 0;

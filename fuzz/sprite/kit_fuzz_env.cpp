@@ -1,6 +1,7 @@
 // Temporary folder, sheet bitmap, display and target shared by the sprite and font fuzz targets.
 #include "fuzz/sprite/kit_fuzz_env.h"
 
+#include "fuzz/scratch_folder.h"
 #include "kit/sprite.h"
 #include "platform/ddraw.h"
 #include "platform/paths.h"
@@ -58,12 +59,7 @@ KitFuzzEnv& KitFuzzEnv::Get() {
 }
 
 KitFuzzEnv::KitFuzzEnv() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plonka_fuzz_kit_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    folder_ = pattern;
+    folder_ = MakeScratchFolder("plonka_fuzz_kit_").string();
     std::error_code error;
     std::filesystem::current_path(folder_, error);
     if (error) {

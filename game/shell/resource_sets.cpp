@@ -4,6 +4,11 @@
 #include "game/shell/objects.h"
 #include "game/shell/variables.h"
 #include "platform/ddraw.h"
+#include "platform/profile.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -49,7 +54,58 @@ const ResourceSet kSets[] = {
     {" --- OUTRO ---\n", "logo\\backgr.bmp", {}, true},
 };
 
+bool FileExists(const char* file) {
+    return OpenFile(file, nullptr, OF_EXIST) != HFILE_ERROR;
+}
+
+// Without an open display every load fails whatever the files hold; the display's own failure
+// is reported where it is opened, so the files are not blamed for it.
+bool DisplayOpen() {
+    return display.GetPrimary() != nullptr;
+}
+
+void ReportPicture(const char* file, HRESULT result) {
+    if (SUCCEEDED(result) || !DisplayOpen()) {
+        return;
+    }
+    if (result == E_OUTOFMEMORY) {
+        ReportDataFile(file, "out of memory");
+    } else if (!FileExists(file)) {
+        ReportDataFile(file, "file missing");
+    } else {
+        ReportDataFile(file, "not a .bmp picture the game can read (damaged, of an unsupported "
+                             "kind, or claiming more pixels than the file holds)");
+    }
+}
+
+// A description (.spr or .fnt) whose load failed: the description itself, or the picture it
+// names when the description was read but its picture was not.
+void ReportDescription(const char* file, const char* section, const char* pictureKey,
+                       HRESULT result) {
+    if (SUCCEEDED(result) || !DisplayOpen()) {
+        return;
+    }
+    char picture[kDescriptionValueSize];
+    if (!FileExists(file)) {
+        ReportDataFile(file, "file missing");
+    } else if (result == E_OUTOFMEMORY) {
+        ReportDataFile(file, "out of memory");
+    } else if (result == DDERR_NOTFOUND ||
+               !ReadDescriptionValue(file, section, pictureKey, picture)) {
+        ReportDataFile(file, "a required key of its section is missing or empty");
+    } else {
+        ReportPicture(picture, result);
+    }
+}
+
 } // namespace
+
+void ReportDataFile(const char* file, const char* reason) {
+    static std::set<std::string> reported;
+    if (reported.insert(file).second) {
+        std::fprintf(stderr, "Plonka! 2k1: %s: %s\n", file, reason);
+    }
+}
 
 const ResourceSet* FindResourceSet(std::int32_t screen) {
     const std::int32_t first = static_cast<std::int32_t>(Screen::Intro);
@@ -62,15 +118,17 @@ const ResourceSet* FindResourceSet(std::int32_t screen) {
 
 void LoadResourceSet(const ResourceSet& set) {
     if (set.background != nullptr) {
-        background.LoadBitmap(&display, set.background, nullptr, DDSCAPS_OFFSCREENPLAIN);
+        ReportPicture(set.background, background.LoadBitmap(&display, set.background, nullptr,
+                                                            DDSCAPS_OFFSCREENPLAIN));
     }
     for (const SpriteFile& sprite : set.sprites) {
-        sprite.slot->Load(&display, sprite.file);
+        ReportDescription(sprite.file, "XSprite", "SpriteBitmap",
+                          sprite.slot->Load(&display, sprite.file));
         // The stars show only inside their twinkle windows; the intro sets the flag there.
         sprite.slot->visible = sprite.slot != &sprStars;
     }
     if (set.usesFont) {
-        font.Load(&display, kFontFile);
+        ReportDescription(kFontFile, "XFont", "FontBitmap", font.Load(&display, kFontFile));
     }
 }
 

@@ -2,18 +2,48 @@
 #include "game/shell/screen_switch.h"
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/level_file.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/saved_files.h"
 #include "kit/log.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 namespace {
+
+// Names a level file that cannot be opened (the loader then ends the game with its message box)
+// or that is short (the loader reads the missing bytes as 255, cells the game does not know).
+void CheckLevelFile(std::int32_t level) {
+    const std::string name = LevelFileName(level);
+    std::FILE* file = std::fopen(HostPath(name).c_str(), "r");
+    if (file == nullptr) {
+        ReportDataFile(name.c_str(), std::strerror(errno));
+        return;
+    }
+    int bytes = 0;
+    while (bytes < kLevelFileBytes && std::fgetc(file) != EOF) {
+        ++bytes;
+    }
+    std::fclose(file);
+    if (bytes < kLevelFileBytes) {
+        const std::string reason = "only " + std::to_string(bytes) + " of its " +
+                                   std::to_string(kLevelFileBytes) +
+                                   " bytes; the missing ones read as cells the game does not know";
+        ReportDataFile(name.c_str(), reason.c_str());
+    }
+}
 
 void PrepareInGame() {
     ReadProgressFile();
     currentLevel = highestLevel;
     ReadSpeedFile();
+    CheckLevelFile(currentLevel);
     board.LoadLevel(currentLevel);
     puzzlePhase = 100;
     puzzleSelection = -1;

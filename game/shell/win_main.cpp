@@ -1,6 +1,7 @@
 // WinMain: opens the log, window and display, runs the message loop and shuts the game down.
 #include "game/shell/win_main.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -76,6 +77,8 @@ void ShutDown() {
 } // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
+    // A file size limit (ulimit -f) makes a write fail instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     quitRequested = false;
     LogOpen(true, true, false, "prog.log");
     RemoveStaleSaveFiles();

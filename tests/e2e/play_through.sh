@@ -92,7 +92,13 @@ key() {
 
 (cd "$start_dir" && exec "${runner[@]}" "$game") >"$work/stdout.log" 2>"$work/stderr.log" &
 game_pid=$!
-sleep 3
+# The first picture: up to 30 s, as a sanitizer build starts slowly.
+for _ in $(seq 60); do
+    sleep 0.5
+    kill -0 "$game_pid" 2>/dev/null || break
+    import -window root "$work/first.png"
+    [ "$(identify -format '%k' "$work/first.png")" -gt 16 ] && break
+done
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
 
 # The window hands the program's 64 x 64 icon to the desktop.

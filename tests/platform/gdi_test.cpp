@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +94,77 @@ TEST_F(GdiTest, LoadsEveryDepthAndCopiesWithConversion) {
             }
         }
         DeleteDC(memory);
+        DeleteObject(bitmap);
+    }
+}
+
+// Run-length pictures are bounded by their file: what an encoder writes loads, pixel for pixel
+// (a uniform picture is the most compressed one can be), and a small file claiming a huge
+// picture is refused before anything is allocated for it.
+TEST_F(GdiTest, RunLengthPicturesAreBoundedByTheirFile) {
+    const std::vector<std::uint32_t> palette(std::begin(kColors), std::end(kColors));
+    struct RleCase {
+        const char* name;
+        int width;
+        int height;
+        std::function<std::uint32_t(int, int)> pixel;
+    };
+    const RleCase cases[] = {
+        {"pattern", 13, 5,
+         [](int x, int y) { return static_cast<std::uint32_t>((x + 3 * y) % 8); }},
+        {"uniform, widest runs", 2000, 300, [](int, int) { return 3u; }},
+        {"stripes", 600, 40, [](int x, int) { return static_cast<std::uint32_t>(x / 100 % 8); }},
+    };
+    for (const RleCase& c : cases) {
+        WriteFileBytes("rle.bmp", bmp_writer::MakeRle8(c.width, c.height, c.pixel, palette));
+        const HBITMAP bitmap = Load("rle.bmp");
+        ASSERT_NE(bitmap, nullptr) << c.name;
+        const HDC memory = CreateCompatibleDC(nullptr);
+        SelectObject(memory, bitmap);
+        Canvas canvas(static_cast<DWORD>(c.width), static_cast<DWORD>(c.height), 32);
+        ASSERT_TRUE(StretchBlt(canvas.dc, 0, 0, c.width, c.height, memory, 0, 0, c.width, c.height,
+                               SRCCOPY));
+        for (int y = 0; y < c.height; y += 7) {
+            for (int x = 0; x < c.width; x += 3) {
+                ASSERT_EQ(canvas.At(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)),
+                          PixelFromRgb(palette[c.pixel(x, y)], 32))
+                    << c.name << " at " << x << ", " << y;
+            }
+        }
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+    }
+
+    // 1 KB of runs claiming 8192 x 8192 pixels: 64 Mi pixels where 1 KB describes at most 256 Ki.
+    std::vector<std::uint8_t> huge = bmp_writer::MakeRle8(
+        1, 1, [](int, int) { return 1u; }, palette);
+    huge.resize(14 + 40 + palette.size() * 4);
+    Put32(huge, 18, 8192);
+    Put32(huge, 22, 8192);
+    while (huge.size() < 1022) {
+        huge.insert(huge.end(), {255, 1});
+    }
+    huge.insert(huge.end(), {0, 1});
+    for (const std::uint32_t compression : {1u, 2u}) {
+        huge[28] = compression == 1 ? 8 : 4;
+        Put32(huge, 30, compression);
+        WriteFileBytes("huge.bmp", huge);
+        EXPECT_EQ(Load("huge.bmp"), nullptr) << "RLE" << (compression == 1 ? 8 : 4);
+    }
+}
+
+// Any side the software surfaces accept loads.
+TEST_F(GdiTest, PicturesUpToTheSideLimitLoad) {
+    for (const auto& [width, height] :
+         {std::pair{kMaxBitmapSide, 1}, std::pair{1, kMaxBitmapSide}}) {
+        WriteFileBytes("long.bmp",
+                       Make(width, height, 24, [](int x, int y) { return Pattern(x, y); }));
+        const HBITMAP bitmap = Load("long.bmp");
+        ASSERT_NE(bitmap, nullptr) << width << " x " << height;
+        BITMAP info{};
+        ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
+        EXPECT_EQ(info.bmWidth, width);
+        EXPECT_EQ(info.bmHeight, height);
         DeleteObject(bitmap);
     }
 }

@@ -111,6 +111,27 @@ TEST_F(FontTest, RepeatedCharacterUsesItsFirstGlyph) {
     EXPECT_EQ(SourceAt(11, 0), (SourcePoint{27, 0}));
 }
 
+// Glyphs are found through a table built at Load: characters above 127 have glyphs like any
+// other, and a font released and loaded again draws from its new description only.
+TEST_F(FontTest, GlyphLookupFollowsTheLoadedDescription) {
+    FontKeys keys;
+    keys.substitution = "P\xC4R";
+    XFont font;
+    LoadKeys(font, keys);
+    EXPECT_EQ(font.DrawText(&target, 0, 0, "\xC4P", kKeyed), DD_OK);
+    EXPECT_EQ(SourceAt(0, 0), (SourcePoint{10, 0}));
+    EXPECT_EQ(SourceAt(13, 0), (SourcePoint{0, 0}));
+    EXPECT_EQ(DrawnPixelCount(), (12 + 10) * 16);
+
+    font.Release();
+    keys.substitution = "RQ";
+    LoadKeys(font, keys);
+    ClearTarget();
+    EXPECT_EQ(font.DrawText(&target, 0, 0, "P\xC4Q", kKeyed), DD_OK);
+    EXPECT_EQ(SourceAt(0, 0), (SourcePoint{10, 0}));
+    EXPECT_EQ(DrawnPixelCount(), 12 * 16);
+}
+
 TEST_F(FontTest, ShortAndLongListsFillTheTables) {
     const struct {
         const char* name;

@@ -65,6 +65,32 @@ std::vector<std::uint8_t> Make(int width, int height, int bitCount,
     return bytes;
 }
 
+std::vector<std::uint8_t> MakeRle8(int width, int height,
+                                   const std::function<std::uint32_t(int x, int y)>& pixel,
+                                   const std::vector<std::uint32_t>& palette) {
+    std::vector<std::uint8_t> bytes = Make(width, height, 8, pixel, palette);
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size() * 4);
+    bytes.resize(offset);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width;) {
+            const std::uint32_t index = pixel(x, y);
+            int run = 1;
+            while (run < 255 && x + run < width && pixel(x + run, y) == index) {
+                ++run;
+            }
+            bytes.push_back(static_cast<std::uint8_t>(run));
+            bytes.push_back(static_cast<std::uint8_t>(index));
+            x += run;
+        }
+        bytes.push_back(0);
+        bytes.push_back(y == 0 ? 1 : 0); // end of picture after the top row, else end of row
+    }
+    Put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    Put32(bytes, 30, 1); // RLE8
+    Put32(bytes, 34, static_cast<std::uint32_t>(bytes.size()) - offset);
+    return bytes;
+}
+
 void Put32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         bytes[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
