@@ -102,8 +102,9 @@ done
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
 
 # The window hands the program's 64 x 64 icon to the desktop.
-icon=$(xprop -name "Plonka! 2k1" _NET_WM_ICON 2>&1 | head -n 2)
-[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "no window icon: $icon"
+# The whole answer is kept: cutting it short with head would end xprop with SIGPIPE.
+icon=$(xprop -name "Plonka! 2k1" _NET_WM_ICON 2>&1 || true)
+[[ "$icon" == *"Icon (64 x 64)"* ]] || fail "no window icon: ${icon:0:200}"
 
 shot intro
 key Escape
