@@ -40,17 +40,6 @@ class HintShellTest : public ::testing::Test {
         session.Frame();
     }
 
-    std::string TextAt(std::int32_t x, std::int32_t y) {
-        std::string text;
-        for (;; x += kTestGlyphAdvance) {
-            const std::string label = session.At(x, y);
-            if (label.rfind("font#", 0) != 0) {
-                return text;
-            }
-            text += label.back();
-        }
-    }
-
     ShellSession session;
 };
 
@@ -139,8 +128,8 @@ TEST_F(HintShellTest, WithNoMovesLeftAPanelNamesUndoAndRestartUntilTheNextClick)
     session.Frame();
     EXPECT_EQ(session.At(192, 230), "kasten#0");
     EXPECT_EQ(session.At(192 + 19 * 32, 230 + 8 * 32), "kasten#8");
-    EXPECT_EQ(TextAt(368, 328), "NO WAY LEFT.");
-    EXPECT_EQ(TextAt(260, 388), "PRESS UNDO OR RESTART.");
+    EXPECT_EQ(session.TextAt(368, 328), "NO WAY LEFT.");
+    EXPECT_EQ(session.TextAt(260, 388), "PRESS UNDO OR RESTART.");
     EXPECT_EQ(session.At(600, 200), "gamecursor#0");
 
     // The click only closes the panel: the restart button under it does nothing.

@@ -34,18 +34,6 @@ class InGameTest : public ::testing::Test {
         display.Flip(DDFLIP_WAIT);
     }
 
-    // The glyphs of a text drawn at (x, y), up to the first pixel that is no glyph.
-    std::string TextAt(std::int32_t x, std::int32_t y) {
-        std::string text;
-        for (;; x += kTestGlyphAdvance) {
-            const std::string label = session.At(x, y);
-            if (label.rfind("font#", 0) != 0) {
-                return text;
-            }
-            text += label.back();
-        }
-    }
-
     ShellSession session;
 };
 
@@ -59,12 +47,12 @@ TEST_F(InGameTest, CountersShowAtLeastTwoDigits) {
         SCOPED_TRACE(c.shown);
         Enter(c.moves);
         session.Frame();
-        EXPECT_EQ(TextAt(818, 257), "LEVEL");
-        EXPECT_EQ(TextAt(866, 297), "01");
-        EXPECT_EQ(TextAt(813, 387), "MOVES");
-        EXPECT_EQ(TextAt(866, 427), c.shown);
-        EXPECT_EQ(TextAt(807, 517), "STONES");
-        EXPECT_EQ(TextAt(866, 557), "03");
+        EXPECT_EQ(session.TextAt(818, 257), "LEVEL");
+        EXPECT_EQ(session.TextAt(866, 297), "01");
+        EXPECT_EQ(session.TextAt(813, 387), "MOVES");
+        EXPECT_EQ(session.TextAt(866, 427), c.shown);
+        EXPECT_EQ(session.TextAt(807, 517), "STONES");
+        EXPECT_EQ(session.TextAt(866, 557), "03");
     }
 }
 
@@ -93,8 +81,8 @@ TEST_F(InGameTest, ChooserShowsTheLevelAndHighlightsTheButtonUnderTheMouse) {
     session.Frame();
     EXPECT_EQ(session.At(288, 272), "kasten#0");
     EXPECT_EQ(session.At(288 + 13 * 32, 272 + 6 * 32), "kasten#8");
-    EXPECT_EQ(TextAt(344, 310), "CHOOSE A LEVEL");
-    EXPECT_EQ(TextAt(494, 350), "01");
+    EXPECT_EQ(session.TextAt(344, 310), "CHOOSE A LEVEL");
+    EXPECT_EQ(session.TextAt(494, 350), "01");
     EXPECT_EQ(session.At(352, 410), "levelbuttons#0");
     EXPECT_EQ(session.At(462, 410), "levelbuttons#3");
     EXPECT_EQ(session.At(572, 410), "levelbuttons#4");
@@ -177,9 +165,9 @@ TEST_F(InGameTest, AMoveGlidesVanishesAndEndsInTheSolvedPanel) {
     ASSERT_EQ(puzzlePhase, PhaseSolved);
     session.Frame();
     EXPECT_EQ(session.At(288, 294), "kasten#0");
-    EXPECT_EQ(TextAt(360, 358), "LEVEL SOLVED!");
-    EXPECT_EQ(TextAt(866, 427), "06");
-    EXPECT_EQ(TextAt(866, 557), "00");
+    EXPECT_EQ(session.TextAt(360, 358), "LEVEL SOLVED!");
+    EXPECT_EQ(session.TextAt(866, 427), "06");
+    EXPECT_EQ(session.TextAt(866, 557), "00");
     session.ClickFrame(600, 600);
     EXPECT_EQ(currentLevel, 2);
     EXPECT_EQ(highestLevel, 2);
@@ -192,12 +180,12 @@ TEST_F(InGameTest, SolvingTheLastLevelShowsTheLargerPanel) {
     session.Frame();
     EXPECT_EQ(session.At(192, 230), "kasten#0");
     EXPECT_EQ(session.At(192 + 19 * 32, 230 + 8 * 32), "kasten#8");
-    EXPECT_EQ(TextAt(370, 328), "EXCELLENT !!!");
-    EXPECT_EQ(TextAt(260, 388), "YOU SOLVED ALL LEVELS.");
+    EXPECT_EQ(session.TextAt(370, 328), "EXCELLENT !!!");
+    EXPECT_EQ(session.TextAt(260, 388), "YOU SOLVED ALL LEVELS.");
     currentLevel = 69;
     session.Frame();
     EXPECT_NE(session.At(192, 230), "kasten#0");
-    EXPECT_EQ(TextAt(360, 358), "LEVEL SOLVED!");
+    EXPECT_EQ(session.TextAt(360, 358), "LEVEL SOLVED!");
 }
 
 TEST_F(InGameTest, AnimationFramesFollowTheirTimers) {
@@ -262,7 +250,7 @@ TEST_F(InGameTest, DamagedStateAndCellsDrawNothingOutOfRange) {
     DrawOnly();
     EXPECT_EQ(session.At(24, 24), Stone(5));
     EXPECT_EQ(session.At(204, 24), "gameback");
-    EXPECT_EQ(TextAt(866, 427), "255");
+    EXPECT_EQ(session.TextAt(866, 427), "255");
 
     // A group size that no phase writes must not read past the ten working slots.
     puzzlePhase = PhaseDelete;

@@ -123,6 +123,17 @@ void ShellSession::ClickFrame(std::int32_t x, std::int32_t y, std::uint32_t fram
     LeftUp();
 }
 
+std::string ShellSession::TextAt(std::int32_t x, std::int32_t y) const {
+    std::string text;
+    for (;; x += kTestGlyphAdvance) {
+        const std::string label = At(x, y);
+        if (label.rfind("font#", 0) != 0) {
+            return text;
+        }
+        text += label.back();
+    }
+}
+
 void ShellSession::SetClock(DWORD now) {
     clock_ = now;
     SetTickCountOverride(clock_);

@@ -63,6 +63,8 @@ class ShellSession {
 
     // What the last flipped frame shows at (x, y) (see LabelAt).
     std::string At(std::int32_t x, std::int32_t y) const { return LabelAt(presenter_, x, y); }
+    // The glyphs of a text drawn at (x, y), up to the first pixel that is no glyph.
+    std::string TextAt(std::int32_t x, std::int32_t y) const;
     std::string Log() const { return folder_.Read("prog.log"); }
 
   private:
