@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Prints the share of one core that plonka uses while it idles in the main menu under Xvfb.
-# Usage: cpu_menu.sh RUN_DIR [SECONDS]
-# Starts its own Xvfb on a free display, runs the game from a private copy of RUN_DIR, skips the
-# intro with Escape, lets the menu settle, then reads the process's user and system time (all its
-# threads) from /proc twice, SECONDS apart (10 by default), and quits the game with End.
+# Prints the share of one core that plonka uses on each screen at rest under Xvfb (intro, menu,
+# options, a level at rest, carrying a stone, stones falling), the time from start until its
+# window is shown, and its peak resident memory.
+# Usage: cpu_screens.sh RUN_DIR LEVEL_SOURCE [SECONDS]
+# Starts its own Xvfb on a free display, runs the game from a private copy of RUN_DIR, walks the
+# screens with xdotool as a player would (level 1 is played with the first move of the solution
+# in LEVEL_SOURCE, data/levels/01.txt), and reads the process's user and system time (all its
+# threads) from /proc twice, SECONDS apart (5 by default; falls are measured for 2 s during the
+# move), then quits the game with End.
 set -euo pipefail
 
-run_dir=${1:?usage: cpu_menu.sh RUN_DIR [SECONDS]}
-seconds=${2:-10}
+run_dir=${1:?usage: cpu_screens.sh RUN_DIR LEVEL_SOURCE [SECONDS]}
+level_source=${2:?usage: cpu_screens.sh RUN_DIR LEVEL_SOURCE [SECONDS]}
+seconds=${3:-5}
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -f "${work:-}/run/prog.log" ] && cat "$work/run/prog.log" >&2
+    [ -f "${work:-}/xvfb.log" ] && cat "$work/xvfb.log" >&2
     exit 1
 }
 
@@ -34,10 +41,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'fail "the step at line $LINENO failed"' ERR
 
 # A private copy of the run folder, so the build's own folder gets no log or saved files.
 mkdir "$work/run"
 cp -r "$run_dir/." "$work/run/"
+# The game's first-run defaults: full screen at 1024 x 768 x 32, the standard speed.
+rm -f "$work/run/prog.log" "$work/run/speed.cfg" "$work/run/levels/00.lvl" "$work/run/gfx/vid.cfg"
 
 # Xvfb picks the first free display itself and writes its number to the given descriptor.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -49,12 +59,14 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+start_ns=$(date +%s%N)
 (cd "$work/run" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
 game_pid=$!
+xdotool search --sync --onlyvisible --pid "$game_pid" >/dev/null
+shown_ns=$(date +%s%N)
+echo "start to window shown: $(((shown_ns - start_ns) / 1000000)) ms"
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
-xdotool key Escape
-sleep 2
 
 ticks_per_second=$(getconf CLK_TCK)
 # User plus system time of the whole process in clock ticks (fields 14 and 15 of its stat line;
@@ -67,20 +79,66 @@ cpu_ticks() {
     set -- $stat
     echo $((${12} + ${13}))
 }
+# Prints the share of one core used over the given seconds, under the given name.
+measure() {
+    local ticks_before wall_before ticks_after wall_after
+    ticks_before=$(cpu_ticks)
+    wall_before=$(date +%s%N)
+    sleep "$2"
+    ticks_after=$(cpu_ticks)
+    wall_after=$(date +%s%N)
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the measurement of $1"
+    awk -v name="$1" -v ticks=$((ticks_after - ticks_before)) -v hz="$ticks_per_second" \
+        -v ns=$((wall_after - wall_before)) \
+        'BEGIN { printf "%-10s CPU: %5.1f %% of one core\n", name, 100 * (ticks / hz) / (ns / 1e9) }'
+}
+# A press long enough for a frame to see the button held, as a person's click is.
+click_at() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+}
 
-ticks_before=$(cpu_ticks)
-wall_before=$(date +%s%N)
-sleep "$seconds"
-ticks_after=$(cpu_ticks)
-wall_after=$(date +%s%N)
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the measurement"
+xdotool mousemove 10 10
+measure intro "$seconds"
+xdotool key Escape
+sleep 2
+measure menu "$seconds"
+click_at 400 520
+sleep 1
+measure options "$seconds"
+click_at 510 510
+click_at 300 390
+sleep 0.5
+click_at 512 430
+xdotool mousemove 1000 300
+sleep 1
+measure level "$seconds"
 
+# The first move of the stored solution: column,row>goal column.
+move=$(sed -n 's/^solution:[[:space:]]*//p' "$level_source" | awk '{ print $1 }')
+[ -n "$move" ] || fail "no solution line in $level_source"
+column=${move%%,*}
+rest=${move#*,}
+row=${rest%%>*}
+goal=${rest#*>}
+click_at $((60 * column - 6)) $((60 * row - 6))
+xdotool mousemove $((60 * column + 20)) $((60 * row - 6))
+sleep 0.5
+measure carrying "$seconds"
+xdotool mousemove $((60 * goal - 36)) $((60 * row - 6))
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+measure falls 2
+
+echo "peak resident memory: $(awk '/^VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
 xdotool key End
 for _ in $(seq 50); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
-
-awk -v ticks=$((ticks_after - ticks_before)) -v hz="$ticks_per_second" \
-    -v ns=$((wall_after - wall_before)) \
-    'BEGIN { printf "menu CPU: %.1f %% of one core\n", 100 * (ticks / hz) / (ns / 1e9) }'

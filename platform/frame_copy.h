@@ -2,8 +2,8 @@
 // pixel there changed.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 struct FrameRows {
     const void* pixels;
@@ -14,19 +14,13 @@ struct FrameRows {
     std::uint32_t bitsPerPixel;
 };
 
-// How 5-6-5 pixels widen to X8R8G8B8: the sum of a part for the pixel's low byte and one for its
-// high byte.
-struct WidenTable {
-    std::array<std::uint32_t, 256> low;
-    std::array<std::uint32_t, 256> high;
-};
-
-// SDL's own widening, so that frames look as SDL's converter would show them.
-WidenTable SdlWidenTable();
-
-// Copies the rows of frame into target, whose rows are targetPitch bytes apart. With a widen
-// table, a 16-bit frame is written as X8R8G8B8; otherwise target takes the frame's own format.
-// Returns true when any written pixel differs from what target held, so target must hold
-// initialised pixels; bytes past the end of a row are neither read nor written.
+// Copies the rows of frame into target, whose rows are targetPitch bytes apart, and returns true
+// when any pixel differs from what target held (so target must hold initialised pixels). Bytes
+// past the end of a row are neither read nor written.
+//
+// With narrowRows, a 16-bit frame is written as X8R8G8B8, as SDL's converter widens 5-6-5, and
+// is compared with the rows of the last frame copied this way, which narrowRows keeps (widened
+// pixels would cost more to compare). An empty narrowRows, or one of another size, counts every
+// row as changed. Without it, target takes the frame's own format and is compared itself.
 bool CopyFrameRows(const FrameRows& frame, void* target, std::int32_t targetPitch,
-                   const WidenTable* widen);
+                   std::vector<std::uint8_t>* narrowRows);

@@ -128,7 +128,7 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window) {
 
 SdlPresenter::SdlPresenter(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window), windowId_(SDL_GetWindowID(window)), renderer_(renderer),
-      widenTable_(SdlWidenTable()), pacer_(RefreshPeriod(0)) {
+      pacer_(RefreshPeriod(0)) {
     SDL_RendererInfo info{};
     // SDL's software renderer scales between different formats pixel by pixel, ten times slower
     // than within one format; there 16-bit frames are widened to 32 bits while they are copied.
@@ -198,7 +198,7 @@ SdlPresenter::Copied SdlPresenter::Copy(const void* pixels, std::int32_t pitch, 
     }
     const bool widen = textureFormat_ == SDL_PIXELFORMAT_RGB888 && bitsPerPixel == 16;
     const bool changed = CopyFrameRows(FrameRows{pixels, pitch, width, height, bitsPerPixel},
-                                       target, targetPitch, widen ? &widenTable_ : nullptr) ||
+                                       target, targetPitch, widen ? &narrowRows_ : nullptr) ||
                          !keepsLockedPixels_;
     SDL_UnlockTexture(texture_);
     return changed ? Copied::kChanged : Copied::kSame;
@@ -246,6 +246,7 @@ bool SdlPresenter::MatchTexture(std::uint32_t width, std::uint32_t height,
     textureBits_ = bitsPerPixel;
     // The letterbox moves with the frame's size.
     paintBars_ = true;
+    narrowRows_.clear();
     if (texture_ == nullptr) {
         return false;
     }

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "platform/frame_copy.h"
 #include "platform/frame_pacer.h"
 #include "platform/presenter.h"
 
@@ -71,7 +71,8 @@ class SdlPresenter final : public Presenter {
     std::uint32_t textureWidth_ = 0;
     std::uint32_t textureHeight_ = 0;
     std::uint32_t textureBits_ = 0;
-    WidenTable widenTable_;
+    // The last 16-bit frame widened into the texture, to compare the next one with.
+    std::vector<std::uint8_t> narrowRows_;
     FramePacer pacer_;
     // Set by SDL's event watch, which may run on whichever thread pushes an event.
     std::atomic<bool> repaint_{true};

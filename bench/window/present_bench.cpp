@@ -120,10 +120,10 @@ void BM_CopyFrame(benchmark::State& state) {
     const std::vector<std::uint8_t> frames[] = {BusyFrame(bitsPerPixel, 0),
                                                 BusyFrame(bitsPerPixel, 1)};
     std::vector<std::uint8_t> target(std::size_t{kGameWidth} * kGameHeight * targetBytes);
-    const WidenTable table = SdlWidenTable();
-    const WidenTable* widenTable = widen ? &table : nullptr;
+    std::vector<std::uint8_t> narrowRows;
+    std::vector<std::uint8_t>* kept = widen ? &narrowRows : nullptr;
     CopyFrameRows(FrameRows{frames[0].data(), pitch, kGameWidth, kGameHeight, bitsPerPixel},
-                  target.data(), targetPitch, widenTable);
+                  target.data(), targetPitch, kept);
     std::size_t turn = 0;
     for (auto _ : state) {
         if (changed) {
@@ -135,7 +135,7 @@ void BM_CopyFrame(benchmark::State& state) {
         } else {
             benchmark::DoNotOptimize(CopyFrameRows(
                 FrameRows{frames[turn].data(), pitch, kGameWidth, kGameHeight, bitsPerPixel},
-                target.data(), targetPitch, widenTable));
+                target.data(), targetPitch, kept));
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

@@ -49,7 +49,7 @@ class FrameCopyTest : public testing::TestWithParam<Depth> {
                   std::vector<std::uint8_t>& target) const {
         return CopyFrameRows(
             FrameRows{source.data(), SourcePitch(), kWidth, kHeight, GetParam().bitsPerPixel},
-            target.data(), TargetPitch(), GetParam().widen ? &table_ : nullptr);
+            target.data(), TargetPitch(), GetParam().widen ? &narrowRows_ : nullptr);
     }
 
     std::vector<std::uint8_t> Target() const {
@@ -57,7 +57,7 @@ class FrameCopyTest : public testing::TestWithParam<Depth> {
                                          kPadding);
     }
 
-    const WidenTable table_ = SdlWidenTable();
+    mutable std::vector<std::uint8_t> narrowRows_;
 };
 
 TEST_P(FrameCopyTest, TheSamePixelsAgainAreNoChangeAndAnyDifferentPixelIs) {
@@ -105,9 +105,9 @@ TEST(FrameCopyWidenTest, EveryColourWidensAsSdlConvertsIt) {
     }
     std::vector<std::uint32_t> ours(kColours, 0);
     std::vector<std::uint32_t> sdl(kColours, 0);
-    const WidenTable table = SdlWidenTable();
+    std::vector<std::uint8_t> narrowRows;
     EXPECT_TRUE(
-        CopyFrameRows(FrameRows{source.data(), 512, 256, 256, 16}, ours.data(), 1024, &table));
+        CopyFrameRows(FrameRows{source.data(), 512, 256, 256, 16}, ours.data(), 1024, &narrowRows));
     ASSERT_EQ(SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_RGB565, source.data(), 512,
                                 SDL_PIXELFORMAT_RGB888, sdl.data(), 1024),
               0);
