@@ -57,7 +57,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+display_number=$(head -n 1 "$work/display")
+export DISPLAY=":$display_number"
 
 start_ns=$(date +%s%N)
 (cd "$work/run" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
