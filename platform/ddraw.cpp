@@ -1,5 +1,6 @@
 // The DirectDraw object: cooperative level, display mode, surface creation; the test controls.
 #include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 
 #include "platform/pixel_format.h"
 #include "platform/soft_controls.h"

@@ -4,7 +4,6 @@
 #include "platform/win_types.h"
 
 #include <cstdint>
-#include <optional>
 
 using ULONG = std::uint32_t;
 using HANDLE = void*;
@@ -245,36 +244,10 @@ class IDirectDraw7 : public IUnknown {
 // driver must be null (the default display); iid must be IID_IDirectDraw7.
 HRESULT DirectDrawCreateEx(GUID* driver, void** object, const GUID& iid, IUnknown* outer);
 
-// Test and platform controls. --------------------------------------------------------------------
+// Platform controls (tests have more in platform/ddraw_testing.h). ------------------------------
 
-// Calls that can be made to fail with a chosen code.
-enum class DdFault {
-    DirectDrawCreate,
-    SetCooperativeLevel,
-    CreateSurface,
-    GetAttachedSurface,
-    GetDisplayMode,
-    Restore,
-    Lock,
-    Unlock,
-    GetDC,
-};
-
-// From now on the call answers code without doing anything (DD_OK: works again).
-void SetDdFault(DdFault call, HRESULT code);
-// SetDisplayMode at this depth fails with DDERR_UNSUPPORTEDMODE.
-void SetDisplayModeUnavailable(DWORD bitsPerPixel);
 // Every live surface becomes lost: Blt, Flip, Lock and GetDC answer DDERR_SURFACELOST until
 // Restore gives the memory back, filled with garbage. The window layer calls this on minimise.
 void LoseAllSurfaces();
-// From now on every Flip, after swapping, fills the buffer it hands back with one colour: word
-// at 32 bits, its low half at 16 (nothing: the frame before last stays, as in a real chain).
-// A screen that leaves pixels unpainted then shows that colour.
-void SetFlipFillColour(std::optional<std::uint32_t> word);
-// Clears every control above and those of platform/d3d.h, and the Blt call count.
-void ResetDdrawControls();
-
 // Number of surfaces alive (a flipping chain counts as two).
 int LiveSurfaceCount();
-// Number of Blt calls made since the last ResetDdrawControls.
-std::uint64_t GetBltCallCount();

@@ -4,11 +4,16 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <thread>
 
+#include "platform/frame_copy.h"
 #include "platform/letterbox.h"
 
 namespace {
@@ -50,6 +55,33 @@ bool IsGlOnTheCpu(SDL_Renderer* renderer) {
     });
 }
 
+// False when the window is on an X server that offers no direct rendering (neither DRI3 nor
+// DRI2, as Xvfb): there every OpenGL renderer is drawn by the CPU. True for other video drivers.
+bool MayHaveGpuOpenGl(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    Display* display = info.info.x11.display;
+    return XQueryExtension(display, "DRI3", &opcode, &event, &error) == True ||
+           XQueryExtension(display, "DRI2", &opcode, &event, &error) == True;
+}
+
+// Renderers whose locked streaming textures hand back the pixels of the last unlock, so that a
+// new frame can be compared with them while it is copied.
+bool KeepsLockedPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return false;
+    }
+    const std::string_view name(info.name);
+    return name == "software" || name.starts_with("opengl");
+}
+
 // Window events after which what the window shows may be gone, or sit elsewhere or at another
 // size, so the frame has to be drawn again even when it did not change.
 bool LosesThePicture(std::uint8_t windowEvent) {
@@ -75,12 +107,16 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(SDL_Window* window) {
     // SDL's software renderer hands its picture to the window as an image (shared memory on X11),
     // not through a texture of a second, OpenGL renderer behind the window's surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // OpenGL on the CPU costs several milliseconds a frame over its extra threads, and making
+    // its renderer costs a third of a second and tens of megabytes; the software renderer does the
+    // same upload and nearest scaling in a fraction of that. SDL_RENDER_DRIVER always decides.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const bool gpuPossible = chosen || MayHaveGpuOpenGl(window);
     // No vsync flag: pacing is our own, because some renderers claim vsync and do not wait.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        IsGlOnTheCpu(renderer)) {
-        // OpenGL on the CPU costs several milliseconds a frame over its extra threads; the
-        // software renderer does the same upload and nearest scaling in a fraction of that.
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, gpuPossible ? 0 : SDL_RENDERER_SOFTWARE);
+    if (renderer != nullptr && !chosen && gpuPossible && IsGlOnTheCpu(renderer)) {
+        // Direct rendering offered, yet without a GPU behind it.
         SDL_DestroyRenderer(renderer);
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -98,6 +134,7 @@ SdlPresenter::SdlPresenter(SDL_Window* window, SDL_Renderer* renderer)
     // than within one format; there 16-bit frames are widened to 32 bits while they are copied.
     softwareRenderer_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepsLockedPixels_ = KeepsLockedPixels(renderer_);
     FollowDisplayRefresh();
     SDL_AddEventWatch(&SdlPresenter::WatchWindowEvent, this);
 }
@@ -114,14 +151,16 @@ void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t
                            std::uint32_t height, std::uint32_t bitsPerPixel) {
     bool drawn = false;
     if (IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel)) {
-        const bool repaint = repaint_.exchange(false);
-        const bool changed = shown_.Update(pixels, pitch, width, height, bitsPerPixel);
-        if (changed || repaint) {
-            drawn = Draw(pixels, pitch, width, height, bitsPerPixel);
-            if (!drawn) {
-                // Whatever is on screen now, it is not this frame: the next one is drawn.
-                shown_.Forget();
-            }
+        paintBars_ = repaint_.exchange(false) || paintBars_;
+        const Copied copied = Copy(pixels, pitch, width, height, bitsPerPixel);
+        // Painting the bars also shows a frame that did not change.
+        const bool wanted = copied == Copied::kChanged || (copied == Copied::kSame && paintBars_);
+        if (wanted) {
+            drawn = Render();
+        }
+        if (copied == Copied::kFailed || (wanted && !drawn)) {
+            // Whatever is on screen now, it is not this frame: the next one is drawn.
+            repaint_.store(true);
         }
     }
     FollowDisplayRefresh();
@@ -143,42 +182,49 @@ int SdlPresenter::WatchWindowEvent(void* presenter, SDL_Event* event) {
 
 bool SdlPresenter::Draw(const void* pixels, std::int32_t pitch, std::uint32_t width,
                         std::uint32_t height, std::uint32_t bitsPerPixel) {
-    if (!IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel) ||
-        !MatchTexture(width, height, bitsPerPixel)) {
-        return false;
+    return IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel) &&
+           Copy(pixels, pitch, width, height, bitsPerPixel) != Copied::kFailed && Render();
+}
+
+SdlPresenter::Copied SdlPresenter::Copy(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                                        std::uint32_t height, std::uint32_t bitsPerPixel) {
+    if (!MatchTexture(width, height, bitsPerPixel)) {
+        return Copied::kFailed;
     }
-    if (!Upload(pixels, pitch, width, height, bitsPerPixel)) {
-        return false;
+    void* target = nullptr;
+    int targetPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) {
+        return Copied::kFailed;
     }
+    const bool widen = textureFormat_ == SDL_PIXELFORMAT_RGB888 && bitsPerPixel == 16;
+    const bool changed = CopyFrameRows(FrameRows{pixels, pitch, width, height, bitsPerPixel},
+                                       target, targetPitch, widen ? &narrowRows_ : nullptr) ||
+                         !keepsLockedPixels_;
+    SDL_UnlockTexture(texture_);
+    return changed ? Copied::kChanged : Copied::kSame;
+}
+
+bool SdlPresenter::Render() {
     int outputWidth = 0;
     int outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
         return false;
     }
-    const RECT box = FitLetterbox(outputWidth, outputHeight, static_cast<std::int32_t>(width),
-                                  static_cast<std::int32_t>(height));
+    const RECT box =
+        FitLetterbox(outputWidth, outputHeight, static_cast<std::int32_t>(textureWidth_),
+                     static_cast<std::int32_t>(textureHeight_));
     const SDL_Rect target{box.left, box.top, box.right - box.left, box.bottom - box.top};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    return SDL_RenderCopy(renderer_, texture_, nullptr, &target) == 0;
-}
-
-bool SdlPresenter::Upload(const void* pixels, std::int32_t pitch, std::uint32_t width,
-                          std::uint32_t height, std::uint32_t bitsPerPixel) {
-    if (textureFormat_ == SDL_PIXELFORMAT_RGB565 || bitsPerPixel == 32) {
-        return SDL_UpdateTexture(texture_, nullptr, pixels, pitch) == 0;
+    // The software renderer draws into the window's own surface, which keeps its bars until the
+    // window changes; other renderers start every frame on an undefined back buffer.
+    if (paintBars_ || !softwareRenderer_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
     }
-    void* target = nullptr;
-    int targetPitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) {
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, &target) != 0) {
         return false;
     }
-    // SDL's converter widens 5-6-5 to X8R8G8B8 with full intensity kept full (0x1F to 0xFF).
-    const bool converted =
-        SDL_ConvertPixels(static_cast<int>(width), static_cast<int>(height), SDL_PIXELFORMAT_RGB565,
-                          pixels, pitch, SDL_PIXELFORMAT_RGB888, target, targetPitch) == 0;
-    SDL_UnlockTexture(texture_);
-    return converted;
+    paintBars_ = false;
+    return true;
 }
 
 bool SdlPresenter::MatchTexture(std::uint32_t width, std::uint32_t height,
@@ -198,7 +244,24 @@ bool SdlPresenter::MatchTexture(std::uint32_t width, std::uint32_t height,
     textureWidth_ = width;
     textureHeight_ = height;
     textureBits_ = bitsPerPixel;
-    return texture_ != nullptr;
+    // The letterbox moves with the frame's size.
+    paintBars_ = true;
+    narrowRows_.clear();
+    if (texture_ == nullptr) {
+        return false;
+    }
+    // Black to begin with, so that the first frame is compared with known pixels; the first
+    // frame is drawn whatever it holds, because the bars are painted with it.
+    void* target = nullptr;
+    int targetPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        return false;
+    }
+    std::memset(target, 0, static_cast<std::size_t>(targetPitch) * height);
+    SDL_UnlockTexture(texture_);
+    return true;
 }
 
 void SdlPresenter::FollowDisplayRefresh() {

@@ -1,7 +1,7 @@
 // Shared state of the DirectDraw test controls: injected failures and the Blt call count.
 #pragma once
 
-#include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 // Kit test fixture: set-up and pixel access to surfaces through DirectDraw locks.
 #include "tests/kit/kit_fixture.h"
 
+#include "platform/ddraw_testing.h"
 #include "platform/pixel_format.h"
 
 void KitTest::SetUp() {

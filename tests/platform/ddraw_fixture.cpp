@@ -1,6 +1,7 @@
 // DirectDraw test fixture: set-up, surface creation and pixel access through Lock.
 #include "tests/platform/ddraw_fixture.h"
 
+#include "platform/ddraw_testing.h"
 #include "platform/pixel_format.h"
 
 void DdrawTest::SetUp() {

@@ -1,6 +1,7 @@
 // Software DirectDraw: object creation, modes, surface creation, Blt, loss, locks and Flip.
 #include "platform/d3d.h"
 #include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 #include "platform/gdi.h"
 #include "tests/platform/ddraw_fixture.h"
 

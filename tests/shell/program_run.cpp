@@ -9,6 +9,7 @@
 #include "game/shell/win_main.h"
 #include "kit/log_testing.h"
 #include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 #include "platform/system.h"
 
 namespace {

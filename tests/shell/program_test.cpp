@@ -21,6 +21,7 @@
 #include "game/shell/variables.h"
 #include "game/shell/win_main.h"
 #include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/test_levels.h"
 

@@ -13,6 +13,7 @@
 #include "game/shell/screen_switch.h"
 #include "game/shell/variables.h"
 #include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"
 

@@ -13,6 +13,7 @@
 #include "kit/log.h"
 #include "kit/log_testing.h"
 #include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 #include "platform/system.h"
 #include "tests/support/file_contents.h"
 

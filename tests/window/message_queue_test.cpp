@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ddraw.h"
+#include "platform/ddraw_testing.h"
 #include "platform/window.h"
 #include "tests/window/recording_window.h"
 

@@ -313,6 +313,126 @@ TEST_P(ScreenWindowTest, AnUnchangedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
     EXPECT_EQ(shown(), 0u);
 }
 
+// What the window shows after each frame, read back from the renderer as 0x00RRGGBB.
+std::vector<std::uint32_t> ReadShown(SDL_Renderer* renderer, int width, int height) {
+    std::vector<std::uint32_t> shown(std::size_t(width) * std::size_t(height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(),
+                             width * 4) != 0) {
+        return {};
+    }
+    for (std::uint32_t& pixel : shown) {
+        pixel &= 0xFFFFFFu;
+    }
+    return shown;
+}
+
+// The picture a whole redraw gives for the frame: a fresh texture of SDL's own conversion, the
+// window cleared to black and the frame copied into its letterbox. Leaves it in the renderer.
+std::vector<std::uint32_t> RedrawInFull(SDL_Renderer* renderer,
+                                        const std::vector<std::uint8_t>& frame,
+                                        std::uint32_t bitsPerPixel, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                             SDL_TEXTUREACCESS_STATIC, kGameWidth, kGameHeight);
+    if (texture == nullptr) {
+        return {};
+    }
+    std::vector<std::uint32_t> wide(std::size_t{kGameWidth} * kGameHeight);
+    SDL_ConvertPixels(kGameWidth, kGameHeight,
+                      bitsPerPixel == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
+                      frame.data(), static_cast<int>(kGameWidth * bitsPerPixel / 8),
+                      SDL_PIXELFORMAT_RGB888, wide.data(), kGameWidth * 4);
+    SDL_UpdateTexture(texture, nullptr, wide.data(), kGameWidth * 4);
+    const RECT box = FitLetterbox(width, height, kGameWidth, kGameHeight);
+    const SDL_Rect target{box.left, box.top, box.right - box.left, box.bottom - box.top};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    std::vector<std::uint32_t> picture = ReadShown(renderer, width, height);
+    SDL_DestroyTexture(texture);
+    return picture;
+}
+
+// Frame by frame, at both depths and window sizes, what the presenter leaves in the window (only
+// the changed frames drawn, the bars painted only when the window changed) is the picture a
+// whole redraw of every frame gives: through unchanged, partly changed and restored frames,
+// window exposure, restore after minimising, resizes and Alt+Enter. The software renderer keeps
+// its picture between frames, so that is where a skipped draw could show a stale one.
+TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
+    SDL_Renderer* sdlRenderer = SDL_GetRenderer(sdlWindow);
+    ASSERT_NE(sdlRenderer, nullptr);
+    auto* presenter = dynamic_cast<SdlPresenter*>(GetPresenter());
+    ASSERT_NE(presenter, nullptr);
+    for (const std::uint32_t bitsPerPixel : {32u, 16u}) {
+        const std::vector<std::uint8_t> base = TwoColourFrame(bitsPerPixel);
+        std::vector<std::uint8_t> patched = base;
+        const std::uint32_t bytes = bitsPerPixel / 8;
+        for (std::uint32_t y = 200; y < 230; ++y) {
+            for (std::uint32_t x = 500; x < 560; ++x) {
+                // Green across the middle, over both colours.
+                patched[(std::size_t{y} * kGameWidth + x) * bytes + 1] = 0x07;
+            }
+        }
+        struct Step {
+            const char* what;
+            const std::vector<std::uint8_t>* frame;
+            std::optional<Uint8> event;
+            int windowWidth = 0;
+            int windowHeight = 0;
+        };
+        const Step steps[] = {
+            {"first", &base, {}, 1024, 768},
+            {"the same", &base, {}},
+            {"a patch", &patched, {}},
+            {"the patch again", &patched, {}},
+            {"the patch gone", &base, {}},
+            {"exposed", &base, SDL_WINDOWEVENT_EXPOSED},
+            {"restored", &patched, SDL_WINDOWEVENT_RESTORED},
+            {"wider", &patched, {}, 1200, 700},
+            {"the same, wider", &patched, {}},
+            {"taller", &base, {}, 1000, 900},
+            {"the patch, taller", &patched, {}},
+            {"shown", &patched, SDL_WINDOWEVENT_SHOWN},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(::testing::Message() << bitsPerPixel << " bits: " << step.what);
+            if (step.windowWidth != 0) {
+                SDL_SetWindowSize(sdlWindow, step.windowWidth, step.windowHeight);
+                PumpMessages();
+            }
+            if (step.event) {
+                SDL_Event event = WindowEvent(*step.event);
+                SDL_PushEvent(&event);
+            }
+            presenter->Present(step.frame->data(), static_cast<std::int32_t>(kGameWidth * bytes),
+                               kGameWidth, kGameHeight, bitsPerPixel);
+            int width = 0;
+            int height = 0;
+            ASSERT_EQ(SDL_GetRendererOutputSize(sdlRenderer, &width, &height), 0);
+            const std::vector<std::uint32_t> shown = ReadShown(sdlRenderer, width, height);
+            ASSERT_FALSE(shown.empty()) << SDL_GetError();
+            const std::vector<std::uint32_t> whole =
+                RedrawInFull(sdlRenderer, *step.frame, bitsPerPixel, width, height);
+            ASSERT_EQ(shown.size(), whole.size());
+            const auto first = std::ranges::mismatch(shown, whole);
+            EXPECT_TRUE(first.in1 == shown.end())
+                << "first difference at pixel " << (first.in1 - shown.begin()) << " of a " << width
+                << "x" << height << " window";
+        }
+        Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+        Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+        presenter->Present(patched.data(), static_cast<std::int32_t>(kGameWidth * bytes),
+                           kGameWidth, kGameHeight, bitsPerPixel);
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(SDL_GetRendererOutputSize(sdlRenderer, &width, &height), 0);
+        const std::vector<std::uint32_t> shown = ReadShown(sdlRenderer, width, height);
+        EXPECT_TRUE(shown == RedrawInFull(sdlRenderer, patched, bitsPerPixel, width, height))
+            << bitsPerPixel << " bits after Alt+Enter";
+        Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+        Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+    }
+}
+
 TEST_P(ScreenWindowTest, AltEnterTogglesFullscreenKeepsTheCursorHiddenAndIsNotPassedOn) {
     const bool before = IsFullscreen();
 

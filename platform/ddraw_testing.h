@@ -1,0 +1,35 @@
+// Test controls of the software DirectDraw: injected failures, missing modes, a colour that
+// shows unpainted pixels after Flip, and the Blt call count.
+#pragma once
+
+#include "platform/ddraw.h"
+
+#include <cstdint>
+#include <optional>
+
+// Calls that can be made to fail with a chosen code.
+enum class DdFault {
+    DirectDrawCreate,
+    SetCooperativeLevel,
+    CreateSurface,
+    GetAttachedSurface,
+    GetDisplayMode,
+    Restore,
+    Lock,
+    Unlock,
+    GetDC,
+};
+
+// From now on the call answers code without doing anything (DD_OK: works again).
+void SetDdFault(DdFault call, HRESULT code);
+// SetDisplayMode at this depth fails with DDERR_UNSUPPORTEDMODE.
+void SetDisplayModeUnavailable(DWORD bitsPerPixel);
+// From now on every Flip, after swapping, fills the buffer it hands back with one colour: word
+// at 32 bits, its low half at 16 (nothing: the frame before last stays, as in a real chain).
+// A screen that leaves pixels unpainted then shows that colour.
+void SetFlipFillColour(std::optional<std::uint32_t> word);
+// Clears every control above and those of platform/d3d.h, and the Blt call count.
+void ResetDdrawControls();
+
+// Number of Blt calls made since the last ResetDdrawControls.
+std::uint64_t GetBltCallCount();
