@@ -25,12 +25,13 @@ bool IsBusy(std::int32_t phase) {
     return phase >= PhaseMove && phase <= PhaseBeam;
 }
 
-std::int32_t RunBusyPhases() {
+// Runs updates of kHeadlessFrameMs (mouseButtons 0) while the movement resolves.
+void RunUntilIdle() {
+    const HeadlessSpeed speed;
     while (IsBusy(puzzlePhase)) {
         mouseButtons = 0;
         PuzzleUpdate(kHeadlessFrameMs);
     }
-    return puzzlePhase;
 }
 
 bool OnPlayfield(std::int32_t v) {
@@ -68,17 +69,8 @@ bool StartMove(const PuzzleMove& move) {
     return puzzlePhase == PhaseMove;
 }
 
-bool ConfirmInPlace(std::int32_t column, std::int32_t row) {
-    return PickAndSend(column, row, column);
-}
-
 bool PlayMove(const PuzzleMove& move) {
     return PickAndSend(move.column, move.row, move.goalColumn);
-}
-
-std::int32_t RunUntilIdle() {
-    const HeadlessSpeed speed;
-    return RunBusyPhases();
 }
 
 void ListLegalMoves(std::vector<PuzzleMove>& out) {

@@ -43,16 +43,10 @@ struct PuzzleMove {
 // the confirmed move is dropped (it would not leave its column and does not stand on a pad: the
 // undo point has then been taken all the same).
 bool PickAndSend(std::int32_t column, std::int32_t row, std::int32_t goalColumn);
-// The confirm in place of a piece on a pad: PickAndSend with goalColumn equal to column.
-bool ConfirmInPlace(std::int32_t column, std::int32_t row);
 bool PlayMove(const PuzzleMove& move);
 // Steps 1 and 2 only: true when the movement has begun (puzzlePhase 3); the phases that resolve
 // it are left to the caller.
 bool StartMove(const PuzzleMove& move);
-
-// Runs updates of kHeadlessFrameMs (mouseButtons 0) while puzzlePhase is 3..7; returns the phase
-// it stops in.
-std::int32_t RunUntilIdle();
 
 // Fills out with the legal moves of the position, in reading order of the pieces (row by row,
 // left to right) and by goal column: each movable piece, once for each different resting place

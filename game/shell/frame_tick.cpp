@@ -22,7 +22,7 @@ void InGameFrame(std::uint32_t frameTime) {
     HintFrame();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));
-    if (puzzlePhase == -1) {
+    if (puzzlePhase == PhaseLeave) {
         HintCancel();
         SwitchScreen(Screen::Menu);
     }
