@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/headless_play.h"
-#include "game/shell/variables.h"
 
 namespace {
 

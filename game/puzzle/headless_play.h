@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/puzzle/board.h"
-#include "game/shell/variables.h"
+#include "game/puzzle/game_variables.h"
 
 // How a move becomes input. Every move runs through PuzzleUpdate exactly as in the game:
 //  1. Pick: mouseX = 60 * column - 6, mouseY = 60 * row - 6 (the centre of the cell),

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/shell/variables.h"
+#include "game/puzzle/game_variables.h"
 
 // Values of puzzlePhase.
 inline constexpr std::int32_t PhaseLeave = -1; // back to the main menu (acted on by FrameTick)
@@ -39,7 +39,7 @@ inline constexpr std::int32_t kStepStart = 6001;    // a movement makes its firs
 inline constexpr std::int32_t kStepCarryCap = 3000; // most a long frame keeps after a step
 inline constexpr std::int32_t kVanishUnits = 18000; // a vanishing or a beam
 
-// Names of the puzzleVars slots. Slot 0 is puzzleSelection (variables.h).
+// Names of the puzzleVars slots. Slot 0 is puzzleSelection (game_variables.h).
 // Phases 1 to 4 and 7:
 inline std::int32_t& selectedRow = puzzleVars[1];  // row under the mouse / of the piece; -1 none
 inline std::int32_t& targetColumn = puzzleVars[2]; // where the moving piece stops, or beam target

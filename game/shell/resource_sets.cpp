@@ -1,8 +1,8 @@
 // The resource set of every screen, and loading, releasing and restoring one set.
 #include "game/shell/resource_sets.h"
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/objects.h"
-#include "game/shell/variables.h"
 #include "platform/ddraw.h"
 #include "platform/profile.h"
 

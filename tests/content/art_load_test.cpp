@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
-#include "game/shell/variables.h"
 #include "tests/support/sheet_uses.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "game/shell/win_main.h"
 #include "platform/ddraw.h"
 #include "tests/shell/program_run.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "platform/ddraw.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"

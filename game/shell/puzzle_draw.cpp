@@ -1,5 +1,5 @@
 // In-game screen drawing: the board at 60-pixel cells, the HUD, and what each phase adds.
-#include "game/puzzle/puzzle_draw.h"
+#include "game/shell/puzzle_draw.h"
 
 #include <cstdint>
 #include <cstdio>
