@@ -1,6 +1,7 @@
 // The DirectDraw object: cooperative level, display mode, surface creation; the test controls.
 #include "platform/ddraw.h"
 
+#include "platform/d3d_testing.h"
 #include "platform/pixel_format.h"
 #include "platform/soft_controls.h"
 #include "platform/soft_d3d.h"

@@ -10,6 +10,8 @@
 #include "kit/log_testing.h"
 #include "platform/ddraw.h"
 #include "platform/system.h"
+#include "platform/system_testing.h"
+#include "platform/window_testing.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "game/shell/screen_switch.h"
 #include "game/shell/win_main.h"
 #include "platform/ddraw.h"
+#include "platform/window_testing.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/test_levels.h"
 

@@ -14,6 +14,8 @@
 #include "kit/log_testing.h"
 #include "platform/ddraw.h"
 #include "platform/system.h"
+#include "platform/system_testing.h"
+#include "platform/window_testing.h"
 #include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;

@@ -14,6 +14,7 @@
 #include "game/shell/screen_switch.h"
 #include "platform/ddraw.h"
 #include "platform/presenter.h"
+#include "platform/window_testing.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"
 
