@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "game/puzzle/board_geometry.h"
 #include "game/puzzle/puzzle_update.h"
 
 namespace {
@@ -56,14 +57,14 @@ bool StartMove(const PuzzleMove& move) {
         return false;
     }
     const HeadlessSpeed speed;
-    mouseX = 60 * move.column - 6;
-    mouseY = 60 * move.row - 6;
+    mouseX = CellCentreX(move.column);
+    mouseY = CellCentreY(move.row);
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
     if (puzzlePhase != PhaseCarry) {
         return false;
     }
-    mouseX = 60 * move.goalColumn - 36;
+    mouseX = CellLeft(move.goalColumn);
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
     return puzzlePhase == PhaseMove;

@@ -12,10 +12,10 @@
 #include "game/puzzle/game_variables.h"
 
 // How a move becomes input. Every move runs through PuzzleUpdate exactly as in the game:
-//  1. Pick: mouseX = 60 * column - 6, mouseY = 60 * row - 6 (the centre of the cell),
+//  1. Pick: mouseX = CellCentreX(column), mouseY = CellCentreY(row) (board_geometry.h),
 //     mouseButtons = 1, one update: phase 1 -> 2 and the click is consumed.
-//  2. Carry and confirm: mouseX = 60 * goalColumn - 36, the pixel where the held piece's top-left
-//     corner sits on the goal column, so that (mouseX + 66) / 60 = goalColumn;
+//  2. Carry and confirm: mouseX = CellLeft(goalColumn), the pixel where the held piece's
+//     top-left corner sits on the goal column, so that GoalColumnAt(mouseX) = goalColumn;
 //     mouseButtons = 1, one update: phase 2 -> 3, or back to 1 for a dropped move.
 //  3. Resolve: updates of kHeadlessFrameMs with mouseButtons = 0 until puzzlePhase is neither
 //     3, 4, 5, 6 nor 7 (so 1, or 101 when the level is solved).

@@ -60,14 +60,8 @@ inline std::int32_t& MatchCellRow(int i) {
     return puzzleVars[3 + 2 * i];
 }
 
-// Mouse areas, in screen pixels, both ends inclusive:
-//  board: 25..743 across and down; cell (x, y) answers to 60x - 36..60x + 23 across and
-//         60y - 36..60y + 23 down (cell = (pixel + 36) / 60); pixel 24 belongs to no cell;
-//  ButtonRestart 805..963 x 655..698, ButtonUndo 757..875 x 712..755,
-//  ButtonMenu 893..1011 x 712..755;
-//  chooser button i (0..2): 353 + 110i..451 + 110i x 411..449.
-// While a piece is carried, the goal column is (mouseX + 66) / 60: the column under the centre
-// of the held piece, drawn with its top-left corner at the mouse.
+// The mouse areas of the board, the buttons and the chooser, and the goal column of a carried
+// piece, are in board_geometry.h.
 
 // Runs one frame of the in-game logic on board, puzzlePhase and puzzleVars with the milliseconds
 // since the previous frame. Reads mouseX, mouseY, mouseButtons and consumes a click by setting
