@@ -1,6 +1,7 @@
 // Software Direct3D 7: device creation, stage and render states, scenes and triangle drawing.
 #include "platform/d3d.h"
 
+#include "platform/d3d_testing.h"
 #include "platform/soft_d3d.h"
 #include "platform/soft_raster.h"
 #include "platform/soft_surface.h"

@@ -3,8 +3,6 @@
 
 #include "platform/ddraw.h"
 
-#include <initializer_list>
-
 // {F5049E77-4861-11D2-A407-00A0C90629A8}
 inline constexpr GUID IID_IDirect3D7 = {
     0xF5049E77, 0x4861, 0x11D2, {0xA4, 0x07, 0x00, 0xA0, 0xC9, 0x06, 0x29, 0xA8}};
@@ -191,19 +189,3 @@ class IDirect3D7 : public IUnknown {
   protected:
     ~IDirect3D7() = default;
 };
-
-// Test and platform controls (ResetDdrawControls in platform/ddraw.h also resets these). -------
-
-// The device types CreateDevice accepts.
-void SetAcceptedD3DDevices(std::initializer_list<GUID> deviceTypes);
-// dpcTriCaps.dwTextureCaps reported by GetCaps (default 0: any size); deviceGUID is always the
-// type the device was created with.
-void SetD3DTextureCaps(DWORD textureCaps);
-// Calls that can be made to fail with a chosen code (DD_OK: works again).
-enum class D3dFault {
-    QueryInterface, // IDirectDraw7::QueryInterface for IID_IDirect3D7
-    SetViewport,
-    BeginScene,
-};
-void SetD3dFault(D3dFault call, HRESULT code);
-void ResetD3DControls();

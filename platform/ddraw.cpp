@@ -2,6 +2,7 @@
 #include "platform/ddraw.h"
 #include "platform/ddraw_testing.h"
 
+#include "platform/d3d_testing.h"
 #include "platform/pixel_format.h"
 #include "platform/soft_controls.h"
 #include "platform/soft_d3d.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     // Shows one finished frame. pixels points at the top-left pixel of a width x height picture
     // with pitch bytes per row, 16 (5-6-5) or 32 (X8R8G8B8) bits per pixel.

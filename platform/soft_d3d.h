@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/d3d.h"
+#include "platform/d3d_testing.h"
 
 // A new IDirect3D7 with one reference.
 HRESULT CreateSoftDirect3D(IDirect3D7** out);

@@ -1,5 +1,6 @@
 // Kernel services on Linux: monotonic millisecond clock, debugger channel on stderr, local time.
 #include "platform/system.h"
+#include "platform/system_testing.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,10 +6,6 @@
 // Milliseconds since the process started (wraps after 49.7 days like the real counter).
 DWORD GetTickCount();
 
-// Test control: while set, GetTickCount returns this value instead of the real clock.
-void SetTickCountOverride(DWORD ticks);
-void ClearTickCountOverride();
-
 // The debugger output channel. On Linux the text goes unchanged to standard error.
 void OutputDebugStringA(const char* text);
 

@@ -39,7 +39,9 @@ struct RECT {
     LONG bottom;
 };
 
-constexpr HRESULT MakeHresult(std::uint32_t code) { return static_cast<HRESULT>(code); }
+constexpr HRESULT MakeHresult(std::uint32_t code) {
+    return static_cast<HRESULT>(code);
+}
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT E_OUTOFMEMORY = MakeHresult(0x8007000Eu);
@@ -47,5 +49,9 @@ inline constexpr HRESULT E_NOINTERFACE = MakeHresult(0x80004002u);
 inline constexpr HRESULT E_INVALIDARG = MakeHresult(0x80070057u);
 inline constexpr HRESULT E_FAIL = MakeHresult(0x80004005u);
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}

@@ -22,6 +22,7 @@
 #include "platform/sdl_events.h"
 #include "platform/sdl_window.h"
 #include "platform/system.h"
+#include "platform/window_testing.h"
 #include "platform/x11_connection.h"
 
 namespace {

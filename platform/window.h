@@ -1,9 +1,8 @@
-// Windows and messages: the Win32 calls the game uses, over SDL2 (or headless for tests).
+// Windows and messages: the Win32 calls the game uses, over SDL2 (or headless); test controls are
+// in platform/window_testing.h.
 #pragma once
 
 #include "platform/win_types.h"
-
-#include <functional>
 
 struct HMENU__;
 struct HCURSOR__;
@@ -141,38 +140,6 @@ BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 
 // A message record for window, with the time and point left 0 (the platform fills in no more).
 MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Test and start-up controls.
-// Headless: windows open without any screen and take their input only from posted messages,
-// so the whole game runs in tests. Must be chosen before the first CreateWindowExA.
-void SetHeadlessWindows(bool headless);
-// Makes the next window creations fail, as where no display server can be reached.
-void SetWindowCreationFails(bool fails);
-// Called each time PeekMessageA finds no message, so a test can act while a game loop polls
-// without drawing, as when minimised (empty: nothing is called).
-void SetIdlePollHook(std::function<void()> hook);
-
-// Closes every window without messages and forgets every class, queued message, counter and
-// control, as at process start. Handles given out before stay invalid.
-void ResetWindowsForTest();
-
-// Platform calls counted since the last reset, and the cursor's display counter (the system
-// cursor shows while it is 0 or more; ShowCursor returns it as well).
-struct WindowTestCounters {
-    int registerClassCalls;
-    int createWindowCalls;
-    int showCursorCalls;
-    int setWindowLongCalls;
-    int cursorDisplayCount;
-};
-WindowTestCounters GetWindowTestCounters();
-
-// Does what the player minimising or restoring the window does, headless too: minimising makes
-// every surface lost, and WM_SIZE (SIZE_MINIMIZED or SIZE_RESTORED) is posted for the window.
-void SimulateWindowMinimized(HWND window, bool minimized);
-
-// The SDL id of the on-screen window behind a handle; 0 for a headless or unknown window.
-std::uint32_t GetScreenWindowId(HWND window);
 
 // How these calls behave on this platform:
 // - One posted-message queue for the process, first in first out; PostQuitMessage queues WM_QUIT

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
 bash scripts/check_sdl_confined.sh
+bash scripts/check_layers.sh
+bash scripts/check_format.sh
 
 # The window tests that open a real X11 window need a display: without one, the tests run under
 # a virtual X server (the end-to-end test starts its own either way).

@@ -10,10 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "tests/content/level_set.h"
 #include "tests/shell/shell_session.h"
 #include "tools/solver/level_start.h"

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/headless_play.h"
-#include "game/shell/variables.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void LoadBusyBoard() {
         state = state * 1103515245u + 12345u;
         const std::uint32_t roll = (state >> 16) % 12;
         const bool topRows = i < 4 * kPlayfieldSize;
-        playfield[i] = topRows || roll < 4 ? CellEmpty
-                                           : static_cast<std::uint8_t>(CellFirstStone + roll % 4);
+        playfield[i] =
+            topRows || roll < 4 ? CellEmpty : static_cast<std::uint8_t>(CellFirstStone + roll % 4);
     }
     board.LoadPlayfield(playfield, 255);
     puzzlePhase = 1;

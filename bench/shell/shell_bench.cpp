@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "tests/shell/shell_session.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/level_file.h"
 #include "game/puzzle/puzzle_update.h"
-#include "game/shell/variables.h"
 
 namespace {
 

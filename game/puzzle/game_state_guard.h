@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/headless_play.h"
-#include "game/shell/variables.h"
 
 // The board, the puzzle phase and slots, the level numbers, the mouse state and gameSpeed: what
 // PuzzleUpdate reads and writes, so a search or a look ahead leaves the game as it found it.

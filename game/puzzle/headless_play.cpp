@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "game/puzzle/board_geometry.h"
 #include "game/puzzle/puzzle_update.h"
 
 namespace {
@@ -25,12 +26,13 @@ bool IsBusy(std::int32_t phase) {
     return phase >= PhaseMove && phase <= PhaseBeam;
 }
 
-std::int32_t RunBusyPhases() {
+// Runs updates of kHeadlessFrameMs (mouseButtons 0) while the movement resolves.
+void RunUntilIdle() {
+    const HeadlessSpeed speed;
     while (IsBusy(puzzlePhase)) {
         mouseButtons = 0;
         PuzzleUpdate(kHeadlessFrameMs);
     }
-    return puzzlePhase;
 }
 
 bool OnPlayfield(std::int32_t v) {
@@ -55,30 +57,21 @@ bool StartMove(const PuzzleMove& move) {
         return false;
     }
     const HeadlessSpeed speed;
-    mouseX = 60 * move.column - 6;
-    mouseY = 60 * move.row - 6;
+    mouseX = CellCentreX(move.column);
+    mouseY = CellCentreY(move.row);
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
     if (puzzlePhase != PhaseCarry) {
         return false;
     }
-    mouseX = 60 * move.goalColumn - 36;
+    mouseX = CellLeft(move.goalColumn);
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
     return puzzlePhase == PhaseMove;
 }
 
-bool ConfirmInPlace(std::int32_t column, std::int32_t row) {
-    return PickAndSend(column, row, column);
-}
-
 bool PlayMove(const PuzzleMove& move) {
     return PickAndSend(move.column, move.row, move.goalColumn);
-}
-
-std::int32_t RunUntilIdle() {
-    const HeadlessSpeed speed;
-    return RunBusyPhases();
 }
 
 void ListLegalMoves(std::vector<PuzzleMove>& out) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "game/puzzle/board.h"
-#include "game/shell/variables.h"
+#include "game/puzzle/game_variables.h"
 
 // How a move becomes input. Every move runs through PuzzleUpdate exactly as in the game:
-//  1. Pick: mouseX = 60 * column - 6, mouseY = 60 * row - 6 (the centre of the cell),
+//  1. Pick: mouseX = CellCentreX(column), mouseY = CellCentreY(row) (board_geometry.h),
 //     mouseButtons = 1, one update: phase 1 -> 2 and the click is consumed.
-//  2. Carry and confirm: mouseX = 60 * goalColumn - 36, the pixel where the held piece's top-left
-//     corner sits on the goal column, so that (mouseX + 66) / 60 = goalColumn;
+//  2. Carry and confirm: mouseX = CellLeft(goalColumn), the pixel where the held piece's
+//     top-left corner sits on the goal column, so that GoalColumnAt(mouseX) = goalColumn;
 //     mouseButtons = 1, one update: phase 2 -> 3, or back to 1 for a dropped move.
 //  3. Resolve: updates of kHeadlessFrameMs with mouseButtons = 0 until puzzlePhase is neither
 //     3, 4, 5, 6 nor 7 (so 1, or 101 when the level is solved).
@@ -43,16 +43,10 @@ struct PuzzleMove {
 // the confirmed move is dropped (it would not leave its column and does not stand on a pad: the
 // undo point has then been taken all the same).
 bool PickAndSend(std::int32_t column, std::int32_t row, std::int32_t goalColumn);
-// The confirm in place of a piece on a pad: PickAndSend with goalColumn equal to column.
-bool ConfirmInPlace(std::int32_t column, std::int32_t row);
 bool PlayMove(const PuzzleMove& move);
 // Steps 1 and 2 only: true when the movement has begun (puzzlePhase 3); the phases that resolve
 // it are left to the caller.
 bool StartMove(const PuzzleMove& move);
-
-// Runs updates of kHeadlessFrameMs (mouseButtons 0) while puzzlePhase is 3..7; returns the phase
-// it stops in.
-std::int32_t RunUntilIdle();
 
 // Fills out with the legal moves of the position, in reading order of the pieces (row by row,
 // left to right) and by goal column: each movable piece, once for each different resting place

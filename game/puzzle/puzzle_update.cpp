@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/board_geometry.h"
 
 namespace {
 
@@ -34,17 +35,17 @@ void StartMovement(std::int32_t column, std::int32_t row, std::int32_t isPlayerM
 void UpdatePick() {
     puzzleSelection = -1;
     selectedRow = -1;
-    if (mouseX >= 25 && mouseX <= 743 && mouseY >= 25 && mouseY <= 743) {
-        puzzleSelection = (mouseX + 36) / 60;
-        selectedRow = (mouseY + 36) / 60;
+    if (kBoardHit.Contains(mouseX, mouseY)) {
+        puzzleSelection = CellOfPixel(mouseX);
+        selectedRow = CellOfPixel(mouseY);
     }
-    if (mouseX >= 805 && mouseX <= 963 && mouseY >= 655 && mouseY <= 698) {
+    if (kRestartHit.Contains(mouseX, mouseY)) {
         puzzleSelection = ButtonRestart;
     }
-    if (mouseX >= 757 && mouseX <= 875 && mouseY >= 712 && mouseY <= 755) {
+    if (kUndoHit.Contains(mouseX, mouseY)) {
         puzzleSelection = ButtonUndo;
     }
-    if (mouseX >= 893 && mouseX <= 1011 && mouseY >= 712 && mouseY <= 755) {
+    if (kMenuHit.Contains(mouseX, mouseY)) {
         puzzleSelection = ButtonMenu;
     }
     if (mouseButtons == 1) {
@@ -78,9 +79,7 @@ void UpdateCarry() {
         mouseButtons = 0;
         return;
     }
-    // The column under the centre of the held piece, whose top-left corner is at the mouse.
-    // Widened so that no mouseX can overflow the sum.
-    const auto goalColumn = static_cast<std::int32_t>((std::int64_t{mouseX} + 66) / 60);
+    const std::int32_t goalColumn = GoalColumnAt(mouseX);
     board.FindRestingPlace(puzzleSelection, selectedRow, goalColumn, targetColumn, targetRow);
     if (mouseButtons != 1) {
         return;
@@ -262,7 +261,7 @@ void UpdateBeam(std::int32_t elapsed) {
 void UpdateChooseLevel() {
     puzzleSelection = -1;
     for (std::int32_t i = 0; i < 3; ++i) {
-        if (mouseX > 352 + 110 * i && mouseX < 452 + 110 * i && mouseY > 410 && mouseY <= 449) {
+        if (ChooserHit(i).Contains(mouseX, mouseY)) {
             puzzleSelection = i;
         }
     }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/shell/variables.h"
+#include "game/puzzle/game_variables.h"
 
 // Values of puzzlePhase.
 inline constexpr std::int32_t PhaseLeave = -1; // back to the main menu (acted on by FrameTick)
@@ -39,7 +39,7 @@ inline constexpr std::int32_t kStepStart = 6001;    // a movement makes its firs
 inline constexpr std::int32_t kStepCarryCap = 3000; // most a long frame keeps after a step
 inline constexpr std::int32_t kVanishUnits = 18000; // a vanishing or a beam
 
-// Names of the puzzleVars slots. Slot 0 is puzzleSelection (variables.h).
+// Names of the puzzleVars slots. Slot 0 is puzzleSelection (game_variables.h).
 // Phases 1 to 4 and 7:
 inline std::int32_t& selectedRow = puzzleVars[1];  // row under the mouse / of the piece; -1 none
 inline std::int32_t& targetColumn = puzzleVars[2]; // where the moving piece stops, or beam target
@@ -60,14 +60,8 @@ inline std::int32_t& MatchCellRow(int i) {
     return puzzleVars[3 + 2 * i];
 }
 
-// Mouse areas, in screen pixels, both ends inclusive:
-//  board: 25..743 across and down; cell (x, y) answers to 60x - 36..60x + 23 across and
-//         60y - 36..60y + 23 down (cell = (pixel + 36) / 60); pixel 24 belongs to no cell;
-//  ButtonRestart 805..963 x 655..698, ButtonUndo 757..875 x 712..755,
-//  ButtonMenu 893..1011 x 712..755;
-//  chooser button i (0..2): 353 + 110i..451 + 110i x 411..449.
-// While a piece is carried, the goal column is (mouseX + 66) / 60: the column under the centre
-// of the held piece, drawn with its top-left corner at the mouse.
+// The mouse areas of the board, the buttons and the chooser, and the goal column of a carried
+// piece, are in board_geometry.h.
 
 // Runs one frame of the in-game logic on board, puzzlePhase and puzzleVars with the milliseconds
 // since the previous frame. Reads mouseX, mouseY, mouseButtons and consumes a click by setting

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/saved_files.h"
-#include "game/shell/variables.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 
 #include <cstdint>
 
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
-#include "game/puzzle/puzzle_draw.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/intro_outro.h"
 #include "game/shell/menu.h"
 #include "game/shell/objects.h"
 #include "game/shell/options.h"
+#include "game/shell/puzzle_draw.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "platform/ddraw.h"
 #include "platform/system.h"
 
@@ -22,7 +22,7 @@ void InGameFrame(std::uint32_t frameTime) {
     HintFrame();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));
-    if (puzzlePhase == -1) {
+    if (puzzlePhase == PhaseLeave) {
         HintCancel();
         SwitchScreen(Screen::Menu);
     }

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 
 namespace {
 

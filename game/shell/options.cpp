@@ -1,12 +1,12 @@
 // Options frame: drawing, the speed slider (3 speed units per pixel) and the ready button.
 #include "game/shell/options.h"
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The resource set of every screen, and loading, releasing and restoring one set.
 #include "game/shell/resource_sets.h"
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/objects.h"
-#include "game/shell/variables.h"
+#include "game/shell/sprite_sheets.h"
 #include "platform/ddraw.h"
 #include "platform/profile.h"
 
@@ -15,35 +16,35 @@ namespace {
 constexpr const char* kFontFile = "gfx\\font.fnt";
 
 const SpriteFile kIntroSprites[] = {
-    {&sprLogo1, "logo\\qzb.spr"},
-    {&sprLogo2, "logo\\soft.spr"},
-    {&sprStars, "logo\\stars.spr"},
+    {&sprLogo1, kSheetLogo1.description},
+    {&sprLogo2, kSheetLogo2.description},
+    {&sprStars, kSheetStars.description},
 };
 
 const SpriteFile kMenuSprites[] = {
-    {&sprCursor, "gfx\\cursor.spr"},
-    {&sprMenuButtons, "gfx\\mbuttons.spr"},
-    {&sprBox, "gfx\\kasten.spr"},
+    {&sprCursor, kSheetCursor.description},
+    {&sprMenuButtons, kSheetMenuButtons.description},
+    {&sprBox, kSheetBox.description},
 };
 
 const SpriteFile kInGameSprites[] = {
-    {&sprCursor, "gfx\\gamecursor.spr"},
-    {&sprWait, "gfx\\wait.spr"},
-    {&sprStones, "gfx\\steine.spr"},
-    {&sprBox, "gfx\\kasten.spr"},
-    {&sprLevelButtons, "gfx\\levelbuttons.spr"},
-    {&sprGameButton1, "gfx\\igbutton1.spr"},
-    {&sprGameButton2, "gfx\\igbutton2.spr"},
-    {&sprHollowGreen, "gfx\\hollowgreen.spr"},
-    {&sprDelete, "gfx\\delete.spr"},
-    {&sprBeamIn, "gfx\\beamin.spr"},
-    {&sprBeamOut, "gfx\\beamout.spr"},
+    {&sprCursor, kSheetGameCursor.description},
+    {&sprWait, kSheetWait.description},
+    {&sprStones, kSheetStones.description},
+    {&sprBox, kSheetBox.description},
+    {&sprLevelButtons, kSheetLevelButtons.description},
+    {&sprGameButton1, kSheetGameButton1.description},
+    {&sprGameButton2, kSheetGameButton2.description},
+    {&sprHollowGreen, kSheetHollowGreen.description},
+    {&sprDelete, kSheetDelete.description},
+    {&sprBeamIn, kSheetBeamIn.description},
+    {&sprBeamOut, kSheetBeamOut.description},
 };
 
 const SpriteFile kOptionsSprites[] = {
-    {&sprCursor, "gfx\\cursor.spr"}, {&sprSpeed, "gfx\\speed.spr"},
-    {&sprSpeed2, "gfx\\speed2.spr"}, {&sprStones, "gfx\\steine.spr"},
-    {&sprBox, "gfx\\kasten.spr"},    {&sprLevelButtons, "gfx\\ready.spr"},
+    {&sprCursor, kSheetCursor.description}, {&sprSpeed, kSheetSpeed.description},
+    {&sprSpeed2, kSheetSpeed2.description}, {&sprStones, kSheetStones.description},
+    {&sprBox, kSheetBox.description},       {&sprLevelButtons, kSheetReady.description},
 };
 
 const ResourceSet kSets[] = {

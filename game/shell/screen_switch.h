@@ -1,7 +1,7 @@
 // Moving between the five screens: leaving one releases its resources and saves what it changed.
 #pragma once
 
-#include "game/shell/variables.h"
+#include "game/puzzle/game_variables.h"
 
 // Leaves the current screen, logs the new screen's line, loads its resource set, prepares its
 // state, makes it current and restarts the screen clock with no mouse button held.

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/missing_level_exit.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "kit/log.h"
 
 namespace {

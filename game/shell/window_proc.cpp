@@ -1,7 +1,7 @@
 // WindowProc: mouse position and buttons, Escape, End and H, minimise and restore, close.
 #include "game/shell/window_proc.h"
 
-#include "game/shell/variables.h"
+#include "game/puzzle/game_variables.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Tests everything the art generator writes for the game: the files every screen loads, sheet
 // geometry, the font's coverage and metrics, colour-key safety and the direction of animations.
+#include "game/shell/sprite_sheets.h"
 #include "tests/artgen/bmp_picture.h"
-#include "tests/support/sheet_uses.h"
 #include "tests/support/temp_folder.h"
 #include "tools/artgen/art_set.h"
 
@@ -160,7 +160,7 @@ constexpr const char* kBackdrops[] = {"logo\\backgr.bmp", "gfx\\menuback.bmp", "
 
 TEST_F(ArtOutput, WritesEveryFileTheScreensLoad) {
     std::vector<std::string> files(std::begin(kBackdrops), std::end(kBackdrops));
-    for (const SheetUse& c : kSheetUses) {
+    for (const SheetSpec& c : kSheets) {
         files.push_back(c.description);
     }
     files.push_back("gfx\\font.fnt");
@@ -170,7 +170,7 @@ TEST_F(ArtOutput, WritesEveryFileTheScreensLoad) {
 }
 
 TEST_F(ArtOutput, SpriteSheetsHoldTheFramesTheScreensDraw) {
-    for (const SheetUse& c : kSheetUses) {
+    for (const SheetSpec& c : kSheets) {
         SCOPED_TRACE(c.description);
         const Sheet sheet = ReadSheet(c.description);
         EXPECT_TRUE(IsGamePath(sheet.bitmap)) << sheet.bitmap;
@@ -216,7 +216,7 @@ TEST_F(ArtOutput, LogosComeToRestOnScreen) {
 
 TEST_F(ArtOutput, SheetsAreKeySafeAtSixteenAndThirtyTwoBits) {
     std::vector<std::string> bitmaps;
-    for (const SheetUse& c : kSheetUses) {
+    for (const SheetSpec& c : kSheets) {
         bitmaps.push_back(ReadSheet(c.description).bitmap);
     }
     bitmaps.push_back(ReadSection(File("gfx\\font.fnt"), "XFont")["fontbitmap"]);

@@ -14,16 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
-#include "game/shell/variables.h"
-#include "tests/support/sheet_uses.h"
+#include "game/shell/sprite_sheets.h"
 
 namespace {
 
 // The use of a sheet, or null when no screen is known to draw it.
-const SheetUse* FindSheetUse(std::string_view description) {
-    for (const SheetUse& use : kSheetUses) {
+const SheetSpec* FindSheetUse(std::string_view description) {
+    for (const SheetSpec& use : kSheets) {
         if (description == use.description) {
             return &use;
         }
@@ -147,7 +147,7 @@ TEST_P(ArtThroughTheKit, EveryScreenLoadsItsFilesWithTheFramesItDraws) {
         for (const SpriteFile& sprite : set->sprites) {
             SCOPED_TRACE(sprite.file);
             ASSERT_TRUE(sprite.slot->IsLoaded());
-            const SheetUse* use = FindSheetUse(sprite.file);
+            const SheetSpec* use = FindSheetUse(sprite.file);
             ASSERT_NE(use, nullptr) << "a sheet no screen is known to draw";
             EXPECT_GE(sprite.slot->GetFrameCount(), use->frames);
             EXPECT_EQ(sprite.slot->GetFrameWidth(), use->frameWidth);
@@ -205,7 +205,7 @@ std::map<std::string, std::vector<bool>> TransparentPixels(DWORD bits) {
         ADD_FAILURE() << "cannot open the display at " << bits << " bits";
         return pixels;
     }
-    for (const SheetUse& use : kSheetUses) {
+    for (const SheetSpec& use : kSheets) {
         XSprite sprite;
         const std::string name(use.description);
         if (sprite.Load(&display, name.c_str()) != DD_OK) {

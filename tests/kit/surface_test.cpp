@@ -2,6 +2,7 @@
 #include "kit/display.h"
 #include "kit/surface.h"
 #include "platform/d3d.h"
+#include "platform/d3d_testing.h"
 #include "platform/ddraw_testing.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/bmp_writer.h"

@@ -1,5 +1,6 @@
 // Software Direct3D: device creation and caps, viewport and scene rules, and drawn pixels.
 #include "platform/d3d.h"
+#include "platform/d3d_testing.h"
 #include "platform/pixel_format.h"
 #include "tests/platform/ddraw_fixture.h"
 

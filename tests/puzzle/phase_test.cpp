@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/board_geometry.h"
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/puzzle_update.h"
 #include "tests/puzzle/puzzle_fixture.h"
@@ -17,8 +18,8 @@ namespace {
 
 // Mouse positions: the centre of a cell, and points on the buttons.
 void MouseOnCell(std::int32_t column, std::int32_t row) {
-    mouseX = 60 * column - 6;
-    mouseY = 60 * row - 6;
+    mouseX = CellCentreX(column);
+    mouseY = CellCentreY(row);
 }
 void MouseAt(std::int32_t x, std::int32_t y) {
     mouseX = x;

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/level_file.h"
 #include "game/puzzle/missing_level.h"
-#include "game/shell/variables.h"
 #include "tests/support/file_contents.h"
 
 void PuzzleTest::SetUp() {

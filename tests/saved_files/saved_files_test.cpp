@@ -1,6 +1,6 @@
 // Tests "speed.cfg" and the progress file in a fresh temporary folder per test.
+#include "game/puzzle/game_variables.h"
 #include "game/shell/saved_files.h"
-#include "game/shell/variables.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 

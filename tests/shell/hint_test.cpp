@@ -7,25 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/board_geometry.h"
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"
 
 namespace {
 
 constexpr WPARAM kKeyH = 'H';
-
-// The top-left pixel of a cell.
-std::int32_t CellLeft(std::int32_t column) {
-    return 60 * column - 36;
-}
-std::int32_t CellTop(std::int32_t row) {
-    return 60 * row - 36;
-}
 
 class HintShellTest : public ::testing::Test {
   protected:
@@ -67,7 +60,7 @@ TEST_F(HintShellTest, HMarksTheNextMoveAndFollowingItWithClicksSolvesTheLevel) {
     session.Frame();
     EXPECT_EQ(CurrentHintState(), HintState::None);
     // The held piece's top-left corner at 60g - 36 names goal column g.
-    session.ClickFrame(60 * hint.move.goalColumn - 36, 300);
+    session.ClickFrame(CellLeft(hint.move.goalColumn), 300);
     for (int i = 0; i < 200 && puzzlePhase != PhaseSolved; ++i) {
         session.Frame();
     }

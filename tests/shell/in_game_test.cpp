@@ -6,11 +6,11 @@
 #include <string>
 
 #include "game/puzzle/board.h"
-#include "game/puzzle/puzzle_draw.h"
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/objects.h"
+#include "game/shell/puzzle_draw.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "tests/shell/shell_session.h"
 
 namespace {

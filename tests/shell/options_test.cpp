@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/flying_stone.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "tests/shell/shell_session.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include "platform/ddraw.h"
 #include "platform/ddraw_testing.h"
 #include "platform/system.h"
+#include "platform/system_testing.h"
+#include "platform/window_testing.h"
 
 namespace {
 

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "game/shell/win_main.h"
 #include "platform/ddraw.h"
 #include "platform/ddraw_testing.h"
+#include "platform/window_testing.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/test_levels.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/shell/saved_files.h"
-#include "game/shell/variables.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/test_levels.h"
 

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "platform/ddraw.h"
 #include "platform/ddraw_testing.h"
+#include "platform/window_testing.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"
 

@@ -2,19 +2,21 @@
 #include "tests/shell/shell_session.h"
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/missing_level_exit.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "game/shell/window_proc.h"
 #include "kit/log.h"
 #include "kit/log_testing.h"
 #include "platform/ddraw.h"
 #include "platform/ddraw_testing.h"
 #include "platform/system.h"
+#include "platform/system_testing.h"
+#include "platform/window_testing.h"
 #include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;

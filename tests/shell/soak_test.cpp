@@ -9,11 +9,12 @@
 #include <cstdio>
 #include <random>
 
+#include "game/puzzle/game_variables.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/screen_switch.h"
-#include "game/shell/variables.h"
 #include "platform/ddraw.h"
 #include "platform/presenter.h"
+#include "platform/window_testing.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"
 

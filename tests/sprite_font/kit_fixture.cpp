@@ -2,6 +2,7 @@
 #include "tests/sprite_font/kit_fixture.h"
 
 #include "platform/system.h"
+#include "platform/system_testing.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/file_contents.h"
 

@@ -3,6 +3,7 @@
 
 #include "kit/app_window.h"
 #include "platform/window.h"
+#include "platform/window_testing.h"
 #include "tests/window/recording_window.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/ddraw.h"
 #include "platform/ddraw_testing.h"
 #include "platform/window.h"
+#include "platform/window_testing.h"
 #include "tests/window/recording_window.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/presenter.h"
 #include "platform/sdl_presenter.h"
 #include "platform/window.h"
+#include "platform/window_testing.h"
 #include "tests/window/recording_window.h"
 
 // D-Bus, which SDL's video start opens on a desktop, keeps buffers of its own until the process

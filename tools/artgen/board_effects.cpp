@@ -14,11 +14,11 @@
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kAnimationFrames = 15;
+constexpr int kAnimationFrames = kSheetDelete.frames;
 constexpr Vec2 kMid{30, 30};
 
 bool WriteHollow(const ArtContext& art) {
-    SpriteSheet sheet("gfx\\hollowgreen.spr", "gfx\\hollowgreen.bmp", kCellSize, kCellSize, 1);
+    SpriteSheet sheet(kSheetHollowGreen, 1);
     Canvas cell(kCellSize, kCellSize);
     const Shape frame = Subtract(Box({4, 4, 56, 56}, 9), Box({10, 10, 50, 50}, 4));
     Relief relief;
@@ -88,7 +88,7 @@ void DrawBeam(Canvas& cell, float cover, int frame) {
 }
 
 bool WriteVanish(const ArtContext& art) {
-    SpriteSheet sheet("gfx\\delete.spr", "gfx\\delete.bmp", kCellSize, kCellSize, 5);
+    SpriteSheet sheet(kSheetDelete, 5);
     for (int frame = 0; frame < kAnimationFrames; ++frame) {
         Canvas cell(kCellSize, kCellSize);
         DrawVanish(cell, frame);
@@ -98,8 +98,8 @@ bool WriteVanish(const ArtContext& art) {
 }
 
 bool WriteBeams(const ArtContext& art) {
-    SpriteSheet out("gfx\\beamout.spr", "gfx\\beamout.bmp", kCellSize, kCellSize, 5);
-    SpriteSheet in("gfx\\beamin.spr", "gfx\\beamin.bmp", kCellSize, kCellSize, 5);
+    SpriteSheet out(kSheetBeamOut, 5);
+    SpriteSheet in(kSheetBeamIn, 5);
     for (int frame = 0; frame < kAnimationFrames; ++frame) {
         const float t = static_cast<float>(frame) / (kAnimationFrames - 1);
         Canvas leaving(kCellSize, kCellSize);

@@ -54,12 +54,12 @@ void DrawButton(Canvas& canvas, const ArtContext& art, const ButtonMark& mark, f
     DrawLettering(canvas, Move(Turn(arrow, {0, 0}, angle), centre), style);
 }
 
-bool WriteButtonSheet(const ArtContext& art, const char* description, const char* bitmap, int width,
-                      int height, float labelSize, std::initializer_list<ButtonMark> buttons) {
-    SpriteSheet sheet(description, bitmap, width, height, 2);
+bool WriteButtonSheet(const ArtContext& art, const SheetSpec& spec, float labelSize,
+                      std::initializer_list<ButtonMark> buttons) {
+    SpriteSheet sheet(spec, 2);
     for (const ButtonMark& mark : buttons) {
         for (const bool hot : {false, true}) {
-            Canvas frame(width, height);
+            Canvas frame(spec.frameWidth, spec.frameHeight);
             DrawButton(frame, art, mark, labelSize, hot);
             sheet.Add(frame, kInk);
         }
@@ -70,13 +70,10 @@ bool WriteButtonSheet(const ArtContext& art, const char* description, const char
 } // namespace
 
 bool WriteButtons(const ArtContext& art) {
-    return WriteButtonSheet(art, "gfx\\mbuttons.spr", "gfx\\mbuttons.bmp", 510, 100, 50,
-                            {{"PLAY"}, {"OPTIONS"}, {"CREDITS"}}) &&
-           WriteButtonSheet(art, "gfx\\levelbuttons.spr", "gfx\\levelbuttons.bmp", 100, 40, 21,
+    return WriteButtonSheet(art, kSheetMenuButtons, 50, {{"PLAY"}, {"OPTIONS"}, {"CREDITS"}}) &&
+           WriteButtonSheet(art, kSheetLevelButtons, 21,
                             {{"", Arrow::Left}, {"PLAY"}, {"", Arrow::Right}}) &&
-           WriteButtonSheet(art, "gfx\\igbutton1.spr", "gfx\\igbutton1.bmp", 120, 45, 23,
-                            {{"UNDO"}, {"MENU"}}) &&
-           WriteButtonSheet(art, "gfx\\igbutton2.spr", "gfx\\igbutton2.bmp", 160, 45, 23,
-                            {{"RESTART"}}) &&
-           WriteButtonSheet(art, "gfx\\ready.spr", "gfx\\ready.bmp", 120, 60, 22, {{"READY"}});
+           WriteButtonSheet(art, kSheetGameButton1, 23, {{"UNDO"}, {"MENU"}}) &&
+           WriteButtonSheet(art, kSheetGameButton2, 23, {{"RESTART"}}) &&
+           WriteButtonSheet(art, kSheetReady, 22, {{"READY"}});
 }

@@ -37,8 +37,8 @@ bool WriteBackdrop(const ArtContext& art) {
 
 // "QZB" in heavy gold letters between speed lines, resting at (116, 100).
 bool WriteFirstLogo(const ArtContext& art) {
-    constexpr int kWidth = 792;
-    constexpr int kHeight = 190;
+    constexpr int kWidth = kSheetLogo1.frameWidth;
+    constexpr int kHeight = kSheetLogo1.frameHeight;
     Canvas logo(kWidth, kHeight);
     const TextShape text = CentredText(art.font, "QZB", 178, {396, 86}, 8);
     for (int i = 0; i < 3; ++i) {
@@ -63,15 +63,15 @@ bool WriteFirstLogo(const ArtContext& art) {
     style.extrude = {7, 9};
     style.side = Rgb(150, 70, 20);
     DrawLettering(logo, text.shape, style);
-    SpriteSheet sheet("logo\\qzb.spr", "logo\\qzb.bmp", kWidth, kHeight, 1);
+    SpriteSheet sheet(kSheetLogo1, 1);
     sheet.Add(logo, kInk);
     return sheet.Write(art.runDir);
 }
 
 // "SOFT" in wide-spaced chrome-blue letters, resting at (162, 300).
 bool WriteSecondLogo(const ArtContext& art) {
-    constexpr int kWidth = 700;
-    constexpr int kHeight = 150;
+    constexpr int kWidth = kSheetLogo2.frameWidth;
+    constexpr int kHeight = kSheetLogo2.frameHeight;
     Canvas logo(kWidth, kHeight);
     const TextShape text = CentredText(art.font, "SOFT", 120, {350, 68}, 40);
     LetterStyle style;
@@ -82,15 +82,15 @@ bool WriteSecondLogo(const ArtContext& art) {
     style.extrude = {6, 7};
     style.side = Rgb(30, 50, 150);
     DrawLettering(logo, text.shape, style);
-    SpriteSheet sheet("logo\\soft.spr", "logo\\soft.bmp", kWidth, kHeight, 1);
+    SpriteSheet sheet(kSheetLogo2, 1);
     sheet.Add(logo, kInk);
     return sheet.Write(art.runDir);
 }
 
 // Eight frames of a star growing from a speck (frame 0) to a full glint (frame 7).
 bool WriteStar(const ArtContext& art) {
-    constexpr int kSize = 64;
-    SpriteSheet sheet("logo\\stars.spr", "logo\\stars.bmp", kSize, kSize, 8);
+    constexpr int kSize = kSheetStars.frameWidth;
+    SpriteSheet sheet(kSheetStars, kSheetStars.frames);
     for (int frame = 0; frame < 8; ++frame) {
         const float t = static_cast<float>(frame) / 7;
         const Vec2 c{32, 32};

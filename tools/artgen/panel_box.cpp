@@ -6,10 +6,10 @@
 #include "tools/artgen/sprite_sheet.h"
 
 bool WritePanelBox(const ArtContext& art) {
-    constexpr int kTile = 32;
+    constexpr int kTile = kSheetBox.frameWidth;
     Canvas panel(3 * kTile, 3 * kTile);
     DrawPanelFrame(panel, {0, 0, 3 * kTile, 3 * kTile});
-    SpriteSheet sheet("gfx\\kasten.spr", "gfx\\kasten.bmp", kTile, kTile, 3);
+    SpriteSheet sheet(kSheetBox, 3);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             Canvas tile(kTile, kTile);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kPointerSize = 32;
+constexpr int kPointerSize = kSheetCursor.frameWidth;
 
 Relief PointerStyle(Color top, Color bottom) {
     Relief style;
@@ -39,9 +39,8 @@ Shape HandShape() {
     });
 }
 
-bool WritePointer(const ArtContext& art, const char* description, const char* bitmap,
-                  const Canvas& picture) {
-    SpriteSheet sheet(description, bitmap, kPointerSize, kPointerSize, 1);
+bool WritePointer(const ArtContext& art, const SheetSpec& spec, const Canvas& picture) {
+    SpriteSheet sheet(spec, 1);
     sheet.Add(picture, kInk);
     return sheet.Write(art.runDir);
 }
@@ -72,7 +71,6 @@ bool WritePointers(const ArtContext& art) {
         Fill(wait, cap, kGoldDark);
     }
 
-    return WritePointer(art, "gfx\\cursor.spr", "gfx\\cursor.bmp", arrow) &&
-           WritePointer(art, "gfx\\gamecursor.spr", "gfx\\gamecursor.bmp", hand) &&
-           WritePointer(art, "gfx\\wait.spr", "gfx\\wait.bmp", wait);
+    return WritePointer(art, kSheetCursor, arrow) && WritePointer(art, kSheetGameCursor, hand) &&
+           WritePointer(art, kSheetWait, wait);
 }

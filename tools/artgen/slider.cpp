@@ -9,12 +9,12 @@
 namespace {
 
 // The track is drawn at x 262 and must cover the slider's hit area, x 283..741 and y 415..477.
-constexpr int kTrackWidth = 500;
-constexpr int kTrackHeight = 64;
+constexpr int kTrackWidth = kSheetSpeed.frameWidth;
+constexpr int kTrackHeight = kSheetSpeed.frameHeight;
 // The pointer runs from x 328 to 696 on screen, 66..434 in the track.
 constexpr float kTravelLeft = 66;
 constexpr float kTravelRight = 434;
-constexpr int kKnobWidth = 32;
+constexpr int kKnobWidth = kSheetSpeed2.frameWidth;
 
 bool WriteTrack(const ArtContext& art) {
     Canvas track(kTrackWidth, kTrackHeight);
@@ -33,7 +33,7 @@ bool WriteTrack(const ArtContext& art) {
         Fill(track, Grow(top, 1), kInk);
         Fill(track, top, kGoldLight);
     }
-    SpriteSheet sheet("gfx\\speed.spr", "gfx\\speed.bmp", kTrackWidth, kTrackHeight, 1);
+    SpriteSheet sheet(kSheetSpeed, 1);
     sheet.Add(track, kInk);
     return sheet.Write(art.runDir);
 }
@@ -54,7 +54,7 @@ bool WriteKnob(const ArtContext& art) {
         Fill(knob, Grow(line, 1), kInk);
         Fill(knob, line, kGoldLight);
     }
-    SpriteSheet sheet("gfx\\speed2.spr", "gfx\\speed2.bmp", kKnobWidth, kTrackHeight, 1);
+    SpriteSheet sheet(kSheetSpeed2, 1);
     sheet.Add(knob, kInk);
     return sheet.Write(art.runDir);
 }

@@ -9,10 +9,9 @@
 #include "tools/artgen/description_writer.h"
 #include "tools/artgen/game_path.h"
 
-SpriteSheet::SpriteSheet(std::string description, std::string bitmap, int frameWidth,
-                         int frameHeight, int columns)
-    : description_(std::move(description)), bitmap_(std::move(bitmap)), frameWidth_(frameWidth),
-      frameHeight_(frameHeight), columns_(columns) {}
+SpriteSheet::SpriteSheet(const SheetSpec& spec, int columns)
+    : description_(spec.description), bitmap_(spec.bitmap), frameWidth_(spec.frameWidth),
+      frameHeight_(spec.frameHeight), columns_(columns) {}
 
 void SpriteSheet::Add(const Canvas& frame, Color edge) {
     frames_.push_back(frame.FlattenKeyed(edge));

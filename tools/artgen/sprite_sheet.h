@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/sprite_sheets.h"
 #include "tools/artgen/canvas.h"
 
 class SpriteSheet {
   public:
-    // description and bitmap are game paths; frames are laid out columns to a row.
-    SpriteSheet(std::string description, std::string bitmap, int frameWidth, int frameHeight,
-                int columns);
+    // The sheet of spec (its game paths and frame size); frames are laid out columns to a row.
+    SpriteSheet(const SheetSpec& spec, int columns);
 
     int FrameWidth() const { return frameWidth_; }
     int FrameHeight() const { return frameHeight_; }

@@ -6,7 +6,7 @@
 #include "tools/artgen/terrain.h"
 
 bool WriteStoneSheet(const ArtContext& art) {
-    SpriteSheet sheet("gfx\\steine.spr", "gfx\\steine.bmp", kCellSize, kCellSize, 7);
+    SpriteSheet sheet(kSheetStones, 7);
     for (int frame = 0; frame < 5 + kStoneKinds; ++frame) {
         Canvas cell(kCellSize, kCellSize);
         switch (frame) {

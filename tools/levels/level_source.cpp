@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "tools/levels/decimal.h"
 #include "tools/levels/move_notation.h"
 
 namespace {
@@ -37,18 +38,9 @@ std::string_view KeyOf(std::string_view line) {
     return line.substr(0, length);
 }
 
+// The whole of text as a count of at most kMaxNumberDigits digits.
 bool ParseCount(std::string_view text, int& value) {
-    if (text.empty() || text.size() > kMaxNumberDigits) {
-        return false;
-    }
-    value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return true;
+    return TakeDecimal(text, kMaxNumberDigits, value) && text.empty();
 }
 
 class SourceReader {

@@ -1,22 +1,14 @@
 // Writing and reading moves in the "column,row>goal" notation of the level sources.
 #include "tools/levels/move_notation.h"
 
-#include <cstddef>
-
 #include "game/puzzle/board.h"
+#include "tools/levels/decimal.h"
 
 namespace {
 
 // Reads a number 1..12 from the front of text and removes it.
 bool TakeCoordinate(std::string_view& text, std::int32_t& value) {
-    std::size_t digits = 0;
-    value = 0;
-    while (digits < text.size() && digits < 2 && text[digits] >= '0' && text[digits] <= '9') {
-        value = value * 10 + (text[digits] - '0');
-        ++digits;
-    }
-    text.remove_prefix(digits);
-    return digits > 0 && value >= 1 && value <= kPlayfieldSize;
+    return TakeDecimal(text, 2, value) && value >= 1 && value <= kPlayfieldSize;
 }
 
 bool TakeChar(std::string_view& text, char c) {

@@ -1,6 +1,7 @@
 // Plays moves one frame at a time and counts the phase changes that show each kind of event.
 #include "tools/solver/move_trace.h"
 
+#include "game/puzzle/board_geometry.h"
 #include "game/puzzle/puzzle_update.h"
 #include "tools/solver/level_start.h"
 
@@ -26,14 +27,14 @@ bool TraceMove(const PuzzleMove& move, MoveEvents& events) {
         return false;
     }
     const bool block = board.CellAt(move.column, move.row) == CellBlock;
-    mouseX = 60 * move.column - 6;
-    mouseY = 60 * move.row - 6;
+    mouseX = CellCentreX(move.column);
+    mouseY = CellCentreY(move.row);
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
     if (puzzlePhase != PhaseCarry) {
         return false;
     }
-    mouseX = 60 * move.goalColumn - 36;
+    mouseX = CellLeft(move.goalColumn);
     mouseButtons = 1;
     PuzzleUpdate(kHeadlessFrameMs);
     if (puzzlePhase != PhaseMove) {

@@ -1,5 +1,5 @@
 // The game-wide plain variables. All start at zero before the program entry runs.
-#include "game/shell/variables.h"
+#include "game/puzzle/game_variables.h"
 
 std::int32_t currentScreen = 0;
 bool escapePressed = false;

@@ -1,4 +1,5 @@
 // The game-wide plain variables: screen, input state, clocks, speed, levels and puzzle state.
+// They live at the puzzle layer, the lowest that reads them, and the shell writes them.
 #pragma once
 
 #include <cstdint>

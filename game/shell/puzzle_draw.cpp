@@ -1,10 +1,11 @@
 // In-game screen drawing: the board at 60-pixel cells, the HUD, and what each phase adds.
-#include "game/puzzle/puzzle_draw.h"
+#include "game/shell/puzzle_draw.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/board_geometry.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/box_panel.h"
@@ -12,14 +13,6 @@
 #include "game/shell/objects.h"
 
 namespace {
-
-// Top-left pixel of cell (x, y); cells are 60 x 60 and cell (1, 1) starts at (24, 24).
-constexpr std::int32_t CellLeft(std::int32_t column) {
-    return 60 * column - 36;
-}
-constexpr std::int32_t CellTop(std::int32_t row) {
-    return 60 * row - 36;
-}
 
 // The frames of a vanishing and of a beam run from 0 to 14 over 18000 timer units.
 constexpr std::int32_t kAnimationUnitsPerFrame = 1200;
@@ -72,13 +65,13 @@ void DrawCounters() {
 }
 
 void DrawRestartButton(std::int32_t frame) {
-    DrawSprite(sprGameButton2, 804, 654, frame);
+    DrawSprite(sprGameButton2, kRestartHit.left - 1, kRestartHit.top - 1, frame);
 }
 void DrawUndoButton(std::int32_t frame) {
-    DrawSprite(sprGameButton1, 756, 711, frame);
+    DrawSprite(sprGameButton1, kUndoHit.left - 1, kUndoHit.top - 1, frame);
 }
 void DrawMenuButton(std::int32_t frame) {
-    DrawSprite(sprGameButton1, 892, 711, frame);
+    DrawSprite(sprGameButton1, kMenuHit.left - 1, kMenuHit.top - 1, frame);
 }
 
 // The hint's panels: no solution within the moves left, or none found within the budget.
@@ -157,7 +150,8 @@ void DrawChooser() {
     DrawLabel(344, 310, "CHOOSE A LEVEL");
     DrawNumber(494, 350, currentLevel);
     for (std::int32_t i = 0; i < 3; ++i) {
-        DrawSprite(sprLevelButtons, 352 + 110 * i, 410, 2 * i + (puzzleSelection == i ? 1 : 0));
+        DrawSprite(sprLevelButtons, kChooserLeft + kChooserPitch * i, kChooserTop,
+                   2 * i + (puzzleSelection == i ? 1 : 0));
     }
     DrawPointer(sprCursor);
 }
