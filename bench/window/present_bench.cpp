@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "bench/window/presenter_window.h"
 #include "platform/frame_copy.h"
 #include "platform/letterbox.h"
-#include "platform/sdl_presenter.h"
 
 namespace {
 
@@ -28,44 +28,6 @@ std::vector<std::uint8_t> BusyFrame(std::uint32_t bitsPerPixel, std::uint8_t see
     }
     return frame;
 }
-
-// An SDL window with its presenter on the given video driver, for the life of one benchmark.
-class PresenterWindow {
-  public:
-    PresenterWindow(const char* videoDriver, int width, int height) {
-        setenv("SDL_VIDEODRIVER", videoDriver, 1);
-        // A loaded X server refuses a connection now and then; a few attempts ride that out.
-        for (int attempt = 0; attempt < 5 && !videoStarted_; ++attempt) {
-            videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        }
-        if (!videoStarted_) {
-            return;
-        }
-        window_ = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_SHOWN);
-        if (window_ != nullptr) {
-            presenter_ = SdlPresenter::Create(window_);
-        }
-    }
-    ~PresenterWindow() {
-        presenter_.reset();
-        if (window_ != nullptr) {
-            SDL_DestroyWindow(window_);
-        }
-        if (videoStarted_) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-    PresenterWindow(const PresenterWindow&) = delete;
-    PresenterWindow& operator=(const PresenterWindow&) = delete;
-
-    SdlPresenter* Presenter() const { return presenter_.get(); }
-    SDL_Renderer* Renderer() const { return SDL_GetRenderer(window_); }
-
-  private:
-    bool videoStarted_ = false;
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlPresenter> presenter_;
-};
 
 // Draws and shows a new frame each time (two frames taking turns, differing in every pixel).
 void DrawAndShow(benchmark::State& state, const PresenterWindow& screen,

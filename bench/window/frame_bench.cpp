@@ -1,0 +1,302 @@
+// Whole shown frame (draw + present) of a busy in-game frame in a 1024 x 768 X window, at 32 and
+// 16 bits: the kit drawing into the game's presenter, SDL's keyed blits into the window surface,
+// one SDL_RenderCopy per sprite from textures on the presenter's renderer, and a memcpy of the
+// frame.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/kit/busy_scene.h"
+#include "bench/window/presenter_window.h"
+
+namespace {
+
+using namespace busy_scene;
+
+struct TextureFree {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using SdlTexture = std::unique_ptr<SDL_Texture, TextureFree>;
+
+// Frames shown before timing: a new window's first frames map it and touch fresh memory.
+constexpr int kWarmUpFrames = 20;
+
+// Shows frames untimed for the warm-up, then timed.
+template <typename ShowFrame>
+void TimeFrames(benchmark::State& state, ShowFrame showFrame) {
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        showFrame();
+    }
+    for (auto _ : state) {
+        showFrame();
+    }
+}
+
+bool NoDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display");
+        return true;
+    }
+    return false;
+}
+
+// The kit's back buffer: its pixels and pitch while locked.
+class LockedBackBuffer {
+  public:
+    explicit LockedBackBuffer(KitScene& scene) : surface_(scene.display.GetSurface()) {
+        desc_.dwSize = DDSURFACEDESC2_SIZE;
+        locked_ = surface_->Lock(nullptr, &desc_, DDLOCK_WAIT, nullptr) == DD_OK;
+    }
+    ~LockedBackBuffer() {
+        if (locked_) {
+            surface_->Unlock(nullptr);
+        }
+    }
+    LockedBackBuffer(const LockedBackBuffer&) = delete;
+    LockedBackBuffer& operator=(const LockedBackBuffer&) = delete;
+
+    const void* Pixels() const { return locked_ ? desc_.lpSurface : nullptr; }
+    std::int32_t Pitch() const { return desc_.lPitch; }
+    std::size_t Bytes() const { return static_cast<std::size_t>(desc_.lPitch) * desc_.dwHeight; }
+
+  private:
+    IDirectDrawSurface7* surface_;
+    DDSURFACEDESC2 desc_{};
+    bool locked_ = false;
+};
+
+// Hands a frame to the presenter and shows it, without the presenter's pacing.
+bool Show(const PresenterWindow& screen, const void* pixels, std::int32_t pitch, DWORD bpp) {
+    const bool drawn = pixels != nullptr &&
+                       screen.Presenter()->Draw(pixels, pitch, kScreenWidth, kScreenHeight, bpp);
+    SDL_RenderPresent(screen.Renderer());
+    return drawn;
+}
+
+// The kit draws the frame (sprites moved by a pixel each frame, so that every frame is new)
+// and the presenter shows it (draw:1); or the present alone of two such frames drawn
+// beforehand, taking turns (draw:0).
+void BM_KitFrame(benchmark::State& state) {
+    if (NoDisplay(state)) {
+        return;
+    }
+    const auto bpp = static_cast<DWORD>(state.range(0));
+    const bool draw = state.range(1) != 0;
+    unsetenv("SDL_RENDER_DRIVER");
+    const PresenterWindow screen("x11", kScreenWidth, kScreenHeight);
+    std::unique_ptr<KitScene> scene = MakeKitScene(bpp);
+    if (screen.Presenter() == nullptr || !scene) {
+        state.SkipWithError("cannot open the window or the kit's display");
+        return;
+    }
+    std::vector<std::uint8_t> drawn[2];
+    std::int32_t pitch = 0;
+    for (std::vector<std::uint8_t>& frame : drawn) {
+        scene->shift ^= 1;
+        DrawKit(*scene);
+        const LockedBackBuffer back(*scene);
+        const auto* pixels = static_cast<const std::uint8_t*>(back.Pixels());
+        if (pixels != nullptr) {
+            frame.assign(pixels, pixels + back.Bytes());
+        }
+        pitch = back.Pitch();
+    }
+    bool refused = false;
+    std::size_t turn = 0;
+    TimeFrames(state, [&] {
+        if (draw) {
+            scene->shift ^= 1;
+            DrawKit(*scene);
+            const LockedBackBuffer back(*scene);
+            refused = !Show(screen, back.Pixels(), back.Pitch(), bpp) || refused;
+        } else {
+            turn ^= 1;
+            refused = !Show(screen, drawn[turn].data(), pitch, bpp) || refused;
+        }
+    });
+    if (refused) {
+        state.SkipWithError("the presenter refused a frame");
+    }
+}
+
+// Peer 1: SDL's default keyed blits straight into the window surface, then its update.
+void BM_SdlSurfaceFrame(benchmark::State& state) {
+    if (NoDisplay(state)) {
+        return;
+    }
+    const auto bpp = static_cast<DWORD>(state.range(0));
+    const PresenterWindow screen("x11", kScreenWidth, kScreenHeight, false);
+    SDL_Surface* target =
+        screen.Window() != nullptr ? SDL_GetWindowSurface(screen.Window()) : nullptr;
+    if (target == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    std::unique_ptr<SdlScene> scene = MakeSdlScene(bpp, SdlSetup::Default);
+    TimeFrames(state, [&] {
+        scene->shift ^= 1;
+        DrawSdlInto(*scene, target);
+        SDL_UpdateWindowSurface(screen.Window());
+    });
+    state.SetLabel(SDL_GetPixelFormatName(target->format->format));
+}
+
+// Peer 2: one SDL_RenderCopy per picture from textures of the keyed art, on the renderer the
+// game's presenter picks for this window, then SDL_RenderPresent.
+void BM_SdlRenderFrame(benchmark::State& state) {
+    if (NoDisplay(state)) {
+        return;
+    }
+    const auto bpp = static_cast<DWORD>(state.range(0));
+    unsetenv("SDL_RENDER_DRIVER");
+    const PresenterWindow screen("x11", kScreenWidth, kScreenHeight);
+    if (screen.Presenter() == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Renderer* renderer = screen.Renderer();
+    std::unique_ptr<SdlScene> scene = MakeSdlScene(bpp, SdlSetup::Default);
+    const SdlTexture background(SDL_CreateTextureFromSurface(renderer, scene->background.get()));
+    const SdlTexture sheet(SDL_CreateTextureFromSurface(renderer, scene->sheet.get()));
+    const SdlTexture font(SDL_CreateTextureFromSurface(renderer, scene->font.get()));
+    if (!background || !sheet || !font) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    int shift = 0;
+    TimeFrames(state, [&] {
+        shift ^= 1;
+        SDL_RenderCopy(renderer, background.get(), nullptr, nullptr);
+        for (const Blit& blit : Layout().sprites) {
+            const SDL_Rect at{blit.x + shift, blit.y, blit.source.w, blit.source.h};
+            SDL_RenderCopy(renderer, sheet.get(), &blit.source, &at);
+        }
+        for (const Blit& blit : Layout().glyphs) {
+            const SDL_Rect at{blit.x + shift, blit.y, blit.source.w, blit.source.h};
+            SDL_RenderCopy(renderer, font.get(), &blit.source, &at);
+        }
+        SDL_RenderPresent(renderer);
+    });
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name);
+}
+
+// The bound: a memcpy of the whole frame's bytes.
+void BM_MemcpyFrame(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(kScreenWidth) * kScreenHeight *
+                       static_cast<std::size_t>(state.range(0) / 8);
+    const std::vector<std::uint8_t> from(bytes, 0x5A);
+    std::vector<std::uint8_t> to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_KitFrame)
+    ->ArgNames({"bpp", "draw"})
+    ->Args({32, 1})
+    ->Args({16, 1})
+    ->Args({32, 0})
+    ->Args({16, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlSurfaceFrame)
+    ->ArgName("bpp")
+    ->Arg(32)
+    ->Arg(16)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlRenderFrame)
+    ->ArgName("bpp")
+    ->Arg(32)
+    ->Arg(16)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyFrame)
+    ->ArgName("bpp")
+    ->Arg(32)
+    ->Arg(16)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Console output as usual, plus a table of median wall times and ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedian wall time per shown frame in microseconds (ratios: kit / other)\n");
+        std::printf("%-5s %8s %8s %9s %9s %7s %10s %10s %9s %13s\n", "bpp", "kit", "present",
+                    "surface", "render", "memcpy", "kit/surf", "kit/rend", "kit/copy",
+                    "present/copy");
+        for (const char* bpp : {"32", "16"}) {
+            const std::string arg = std::string("bpp:") + bpp;
+            const double kit = Median("BM_KitFrame/" + arg + "/draw:1");
+            const double present = Median("BM_KitFrame/" + arg + "/draw:0");
+            const double surface = Median("BM_SdlSurfaceFrame/" + arg);
+            const double render = Median("BM_SdlRenderFrame/" + arg);
+            const double copy = Median("BM_MemcpyFrame/" + arg);
+            std::printf("%-5s %8.0f %8.0f %9.0f %9.0f %7.0f %10.2f %10.2f %9.2f %13.2f\n", bpp, kit,
+                        present, surface, render, copy, Ratio(kit, surface), Ratio(kit, render),
+                        Ratio(kit, copy), Ratio(present, copy));
+        }
+    }
+
+  private:
+    // 0 where either side did not run (filtered out or skipped).
+    static double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
+
+    double Median(const std::string& name) const {
+        const auto found = medians_.find(name);
+        return found == medians_.end() ? 0.0 : found->second;
+    }
+
+    std::map<std::string, double> medians_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Defaults: repetitions in random interleaved order, so every contender sees the same
+    // machine load; later command-line flags override them.
+    std::vector<char*> args{argv[0]};
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string minTime = "--benchmark_min_time=0.3";
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+    args.push_back(aggregates.data());
+    args.push_back(minTime.data());
+    for (int i = 1; i < argc; ++i) {
+        args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
