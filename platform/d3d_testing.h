@@ -1,5 +1,5 @@
 // Test controls of the software Direct3D: the accepted device types, the texture caps and made
-// failures (ResetDdrawControls in platform/ddraw.h also resets these).
+// failures (ResetDdrawControls in platform/ddraw_testing.h also resets these).
 #pragma once
 
 #include <initializer_list>
