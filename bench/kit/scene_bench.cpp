@@ -1,6 +1,7 @@
 // Frame benchmark: a 1024 x 768 background, 150 keyed 60 x 60 sprite frames and 40 keyed glyphs,
 // drawn by XSurface::Blit, by SDL_BlitSurface (default and best set-up) and as plain row copies.
 #include "bench/kit/busy_scene.h"
+#include "bench/kit/median_table.h"
 #include "platform/pixel_format.h"
 
 #include <SDL.h>
@@ -75,17 +76,11 @@ void DrawCopy(CopyScene& scene) {
     }
 }
 
-// Console output as usual, plus a table of median times and ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Console output as usual, plus a table of median CPU times and ratios at the end.
+class RatioReporter : public busy_scene::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
+    RatioReporter() : MedianReporter(Clock::Cpu) {}
+
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf(
@@ -105,17 +100,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                         Ratio(kit, frames), Ratio(kit, copy));
         }
     }
-
-  private:
-    // 0 where either side did not run (filtered out).
-    static double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
-
-    double Median(const std::string& name) const {
-        const auto found = medians_.find(name);
-        return found == medians_.end() ? 0.0 : found->second;
-    }
-
-    std::map<std::string, double> medians_;
 };
 
 template <typename Scene, typename Draw>
@@ -155,24 +139,7 @@ int main(int argc, char** argv) {
                  std::shared_ptr<SdlScene>(MakeSdlScene(bpp, SdlSetup::Frames)), DrawSdl, bytes);
         Register("Scene/memcpy" + depth, copy, DrawCopy, bytes);
     }
-    // Defaults: repetitions in random interleaved order, so every contender sees the same
-    // machine load; later command-line flags override them.
-    std::vector<char*> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=15";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string minTime = "--benchmark_min_time=0.05";
-    args.push_back(repetitions.data());
-    args.push_back(interleave.data());
-    args.push_back(aggregates.data());
-    args.push_back(minTime.data());
-    for (int i = 1; i < argc; ++i) {
-        args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    // Repetitions in random interleaved order, so every contender sees the same machine load.
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return busy_scene::RunInterleaved(argc, argv, 15, 0.05, reporter);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/kit/busy_scene.h"
+#include "bench/kit/median_table.h"
 #include "bench/window/presenter_window.h"
 
 namespace {
@@ -234,17 +235,10 @@ BENCHMARK(BM_MemcpyFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // Console output as usual, plus a table of median wall times and ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public busy_scene::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-            }
-        }
-    }
+    RatioReporter() : MedianReporter(Clock::Wall) {}
+
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nMedian wall time per shown frame in microseconds (ratios: kit / other)\n");
@@ -263,40 +257,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
                         Ratio(kit, copy), Ratio(present, copy));
         }
     }
-
-  private:
-    // 0 where either side did not run (filtered out or skipped).
-    static double Ratio(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
-
-    double Median(const std::string& name) const {
-        const auto found = medians_.find(name);
-        return found == medians_.end() ? 0.0 : found->second;
-    }
-
-    std::map<std::string, double> medians_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Defaults: repetitions in random interleaved order, so every contender sees the same
-    // machine load; later command-line flags override them.
-    std::vector<char*> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string minTime = "--benchmark_min_time=0.3";
-    args.push_back(repetitions.data());
-    args.push_back(interleave.data());
-    args.push_back(aggregates.data());
-    args.push_back(minTime.data());
-    for (int i = 1; i < argc; ++i) {
-        args.push_back(argv[i]);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    // Repetitions in random interleaved order, so every contender sees the same machine load.
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return busy_scene::RunInterleaved(argc, argv, 5, 0.3, reporter);
 }
