@@ -16,7 +16,7 @@ void SetMissingLevelHandler(MissingLevelHandler handler) {
 
 void HandleMissingLevel(const char* fileName) {
     if (registeredHandler != nullptr) {
-        registeredHandler();
+        registeredHandler(fileName);
     } else {
         std::fprintf(stderr, "Files Missing! Cannot open level file \"%s\". Exiting now...\n",
                      fileName);

@@ -1,10 +1,11 @@
 // The seam through which a missing level file ends the program (the shell fills it in).
 #pragma once
 
-// Called by Board::LoadLevel when a level file cannot be opened. The shell's handler leaves the
-// screen, shuts the display, shows the message box and exits with status 1. Should a handler
-// return, the process still ends with status 1.
-using MissingLevelHandler = void (*)();
+// Called by Board::LoadLevel with the level file's name when it cannot be opened (errno still
+// says why). The shell's handler names the file, leaves the screen, shuts the display, shows the
+// message box and exits with status 1. Should a handler return, the process still ends with
+// status 1.
+using MissingLevelHandler = void (*)(const char* fileName);
 
 // Registers the handler; nullptr restores the default, which prints "Files Missing!" and the
 // path to stderr and calls std::exit(1).

@@ -1,15 +1,19 @@
 // The missing-level exit path, registered with the board's level loader.
 #include "game/shell/missing_level_exit.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/puzzle/missing_level.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/objects.h"
+#include "game/shell/resource_sets.h"
 #include "game/shell/screen_switch.h"
 #include "platform/window.h"
 
-void ExitForMissingLevel() {
+void ExitForMissingLevel(const char* fileName) {
+    ReportDataFile(fileName, std::strerror(errno));
     LeaveScreen();
     ShutdownDisplay();
     MessageBoxA(appWindow.GetHandle(), "Files Missing!", "Exiting now...", MB_ICONERROR | MB_OK);

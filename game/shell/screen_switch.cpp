@@ -10,20 +10,17 @@
 #include "platform/paths.h"
 #include "platform/system.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
 
-// Names a level file that cannot be opened (the loader then ends the game with its message box)
-// or that is short (the loader reads the missing bytes as 255, cells the game does not know).
+// Names a level file that is short (the loader reads the missing bytes as 255, cells the game
+// does not know). One that cannot be opened is named by the missing-level exit.
 void CheckLevelFile(std::int32_t level) {
     const std::string name = LevelFileName(level);
     std::FILE* file = std::fopen(HostPath(name).c_str(), "r");
     if (file == nullptr) {
-        ReportDataFile(name.c_str(), std::strerror(errno));
         return;
     }
     int bytes = 0;

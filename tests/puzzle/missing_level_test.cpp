@@ -20,13 +20,14 @@ TEST_F(MissingLevelDeathTest, NumberWithoutFileTakesTheMissingPath) {
     EXPECT_EXIT(board.LoadLevel(-5), ::testing::ExitedWithCode(1), "levels.-5\\.lvl");
 }
 
-void ShellHandlerThatReturns() {
-    std::fputs("shell handler ran\n", stderr);
+void ShellHandlerThatReturns(const char* fileName) {
+    std::fprintf(stderr, "shell handler ran for %s\n", fileName);
 }
 
 TEST_F(MissingLevelDeathTest, RegisteredHandlerRunsAndTheProcessStillEndsWithOne) {
     SetMissingLevelHandler(ShellHandlerThatReturns);
-    EXPECT_EXIT(board.LoadLevel(3), ::testing::ExitedWithCode(1), "shell handler ran");
+    EXPECT_EXIT(board.LoadLevel(3), ::testing::ExitedWithCode(1),
+                "shell handler ran for levels.03\\.lvl");
 }
 
 } // namespace

@@ -309,7 +309,8 @@ class MissingLevelDeathTest : public ::testing::Test {
 
 TEST_F(MissingLevelDeathTest, EnteringTheGameWithoutTheLevelExitsWithStatusOne) {
     SwitchScreen(Screen::Menu);
-    EXPECT_EXIT(SwitchScreen(Screen::InGame), ::testing::ExitedWithCode(1), "Files Missing!");
+    EXPECT_EXIT(SwitchScreen(Screen::InGame), ::testing::ExitedWithCode(1),
+                "levels.01\\.lvl: No such file[[:print:][:space:]]*Files Missing!");
     // Left from the menu: nothing was saved.
     EXPECT_FALSE(session.Folder().Exists("levels/00.lvl"));
 }
@@ -319,7 +320,9 @@ TEST_F(MissingLevelDeathTest, RestartingAVanishedLevelSavesTheProgressFirst) {
     SwitchScreen(Screen::InGame);
     session.ClickFrame(500, 430); // chooser: play
     std::filesystem::remove(session.Folder().Path() / "levels" / "01.lvl");
-    EXPECT_EXIT(session.ClickFrame(900, 670), ::testing::ExitedWithCode(1), "Files Missing!");
+    // The file is named on standard error before the message, as on entering the game.
+    EXPECT_EXIT(session.ClickFrame(900, 670), ::testing::ExitedWithCode(1),
+                "levels.01\\.lvl: No such file[[:print:][:space:]]*Files Missing!");
     highestLevel = 0;
     ReadProgressFile();
     EXPECT_EQ(highestLevel, 1);
