@@ -93,15 +93,7 @@ measure() {
         -v ns=$((wall_after - wall_before)) \
         'BEGIN { printf "%-10s CPU: %5.1f %% of one core\n", name, 100 * (ticks / hz) / (ns / 1e9) }'
 }
-# A press long enough for a frame to see the button held, as a person's click is.
-click_at() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.3
-}
+source "$(dirname "$0")/../tests/e2e/x_input.sh"
 
 xdotool mousemove 10 10
 measure intro "$seconds"

@@ -71,14 +71,7 @@ cases=(
     'levels/01.lvl|missing|level|levels\\01\.lvl: No such file|1'
 )
 
-# A press long enough for a frame to see the button held.
-click_at() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
-}
+source "$(dirname "$0")/x_input.sh"
 
 # Waits up to 30 s (a sanitizer build is slow) until the game's window is open.
 wait_for_window() {

@@ -76,15 +76,7 @@ xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
 shot() {
     import -window root "$shots/$1.png"
 }
-# A press long enough for a frame to see the button held, as a person's click is.
-click_at() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.3
-}
+source "$(dirname "$0")/x_input.sh"
 key() {
     xdotool key "$1"
     sleep 0.5
