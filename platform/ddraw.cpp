@@ -260,6 +260,10 @@ void SetFlipFillColour(std::optional<std::uint32_t> word) {
     controls.flipFill = word;
 }
 
+void SetBlitRecording(bool on) {
+    SoftSurface::SetRecording(on);
+}
+
 std::optional<std::uint32_t> FlipFillColour() {
     return controls.flipFill;
 }
@@ -270,6 +274,7 @@ void LoseAllSurfaces() {
 
 void ResetDdrawControls() {
     controls = Controls{};
+    SoftSurface::SetRecording(true);
     ResetD3DControls();
 }
 

@@ -1,5 +1,5 @@
 // Test controls of the software DirectDraw: injected failures, missing modes, a colour that
-// shows unpainted pixels after Flip, and the Blt call count.
+// shows unpainted pixels after Flip, blits drawn at once, and the Blt call count.
 #pragma once
 
 #include "platform/ddraw.h"
@@ -28,6 +28,9 @@ void SetDisplayModeUnavailable(DWORD bitsPerPixel);
 // at 32 bits, its low half at 16 (nothing: the frame before last stays, as in a real chain).
 // A screen that leaves pixels unpainted then shows that colour.
 void SetFlipFillColour(std::optional<std::uint32_t> word);
+// Off: every blit into a back buffer is drawn at once and every Flip shows the whole frame, as
+// a display that keeps no record of what drew a frame (on from the start).
+void SetBlitRecording(bool on);
 // Clears every control above and those of platform/d3d.h, and the Blt call count.
 void ResetDdrawControls();
 

@@ -2,6 +2,7 @@
 // only where they differ.
 #include "platform/frame_copy.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -76,4 +77,39 @@ bool CopyFrameRows(const FrameRows& frame, void* target, std::int32_t targetPitc
         kept += keptPitch;
     }
     return changed;
+}
+
+bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::int32_t targetPitch,
+                   std::vector<std::uint8_t>* narrowRows) {
+    const std::size_t pixelBytes = frame.bitsPerPixel / 8;
+    const std::size_t rowBytes = std::size_t{frame.width} * pixelBytes;
+    const bool widen = narrowRows != nullptr && frame.bitsPerPixel == 16;
+    if (widen && narrowRows->size() != rowBytes * frame.height) {
+        return false;
+    }
+    const LONG left = std::max<LONG>(rect.left, 0);
+    const LONG top = std::max<LONG>(rect.top, 0);
+    const LONG right = std::min<LONG>(rect.right, static_cast<LONG>(frame.width));
+    const LONG bottom = std::min<LONG>(rect.bottom, static_cast<LONG>(frame.height));
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    const auto count = static_cast<std::uint32_t>(right - left);
+    for (LONG y = top; y < bottom; ++y) {
+        const std::uint8_t* source = static_cast<const std::uint8_t*>(frame.pixels) +
+                                     static_cast<std::ptrdiff_t>(frame.pitch) * y +
+                                     static_cast<std::size_t>(left) * pixelBytes;
+        std::uint8_t* output =
+            static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(targetPitch) * y;
+        if (widen) {
+            std::memcpy(narrowRows->data() + rowBytes * static_cast<std::size_t>(y) +
+                            static_cast<std::size_t>(left) * 2,
+                        source, std::size_t{count} * 2);
+            WidenRow(source, output + static_cast<std::size_t>(left) * 4, count);
+        } else {
+            std::memcpy(output + static_cast<std::size_t>(left) * pixelBytes, source,
+                        std::size_t{count} * pixelBytes);
+        }
+    }
+    return true;
 }

@@ -2,6 +2,8 @@
 // pixel there changed.
 #pragma once
 
+#include "platform/win_types.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -23,4 +25,11 @@ struct FrameRows {
 // pixels would cost more to compare). An empty narrowRows, or one of another size, counts every
 // row as changed. Without it, target takes the frame's own format and is compared itself.
 bool CopyFrameRows(const FrameRows& frame, void* target, std::int32_t targetPitch,
+                   std::vector<std::uint8_t>* narrowRows);
+
+// Copies only the pixels of frame inside rect (clipped to the frame) into target, without
+// comparing. With narrowRows, as CopyFrameRows keeps them for this frame's size, a 16-bit frame
+// is widened and narrowRows takes the new pixels too. False, copying nothing, when narrowRows
+// is not of this frame's size (CopyFrameRows has to copy the whole frame first).
+bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::int32_t targetPitch,
                    std::vector<std::uint8_t>* narrowRows);

@@ -1,4 +1,5 @@
 // A presenter without a screen: keeps a copy of the last flipped frame so tests can read it back.
+// It copies only what the damage names, so a damage that misses a change shows in the copy.
 #pragma once
 
 #include "platform/presenter.h"
@@ -18,15 +19,18 @@ class HeadlessPresenter : public Presenter {
     };
 
     void Present(const void* pixels, std::int32_t pitch, std::uint32_t width, std::uint32_t height,
-                 std::uint32_t bitsPerPixel) override;
+                 std::uint32_t bitsPerPixel, const FrameDamage& damage) override;
 
     const Frame& LastFrame() const { return frame_; }
-    // Number of frames presented so far.
+    // Number of frames presented so far, changed or not.
     std::uint64_t FrameCount() const { return frameCount_; }
+    // Number of those that were not the frame presented before them.
+    std::uint64_t ChangedFrameCount() const { return changedFrameCount_; }
     // Pixel value at (x, y) of the last frame (16- or 32-bit value); 0 outside it.
     std::uint32_t PixelAt(std::uint32_t x, std::uint32_t y) const;
 
   private:
     Frame frame_;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t changedFrameCount_ = 0;
 };

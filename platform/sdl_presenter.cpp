@@ -148,19 +148,26 @@ SdlPresenter::~SdlPresenter() {
 }
 
 void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t width,
-                           std::uint32_t height, std::uint32_t bitsPerPixel) {
+                           std::uint32_t height, std::uint32_t bitsPerPixel,
+                           const FrameDamage& damage) {
     bool drawn = false;
     if (IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel)) {
         paintBars_ = repaint_.exchange(false) || paintBars_;
-        const Copied copied = Copy(pixels, pitch, width, height, bitsPerPixel);
+        const bool partial = !damage.whole && !copyWhole_ && keepsLockedPixels_ &&
+                             texture_ != nullptr && width == textureWidth_ &&
+                             height == textureHeight_ && bitsPerPixel == textureBits_;
+        const Copied copied =
+            partial ? CopyRects(pixels, pitch, width, height, bitsPerPixel, damage.rects)
+                    : Copy(pixels, pitch, width, height, bitsPerPixel);
         // Painting the bars also shows a frame that did not change.
         const bool wanted = copied == Copied::kChanged || (copied == Copied::kSame && paintBars_);
         if (wanted) {
-            drawn = Render();
+            drawn = partial ? Render(damage.rects) : Render();
         }
         if (copied == Copied::kFailed || (wanted && !drawn)) {
-            // Whatever is on screen now, it is not this frame: the next one is drawn.
+            // Whatever is on screen now, it is not this frame: the next one is drawn whole.
             repaint_.store(true);
+            copyWhole_ = true;
         }
     }
     FollowDisplayRefresh();
@@ -201,10 +208,34 @@ SdlPresenter::Copied SdlPresenter::Copy(const void* pixels, std::int32_t pitch, 
                                        target, targetPitch, widen ? &narrowRows_ : nullptr) ||
                          !keepsLockedPixels_;
     SDL_UnlockTexture(texture_);
+    copyWhole_ = false;
     return changed ? Copied::kChanged : Copied::kSame;
 }
 
-bool SdlPresenter::Render() {
+SdlPresenter::Copied SdlPresenter::CopyRects(const void* pixels, std::int32_t pitch,
+                                             std::uint32_t width, std::uint32_t height,
+                                             std::uint32_t bitsPerPixel,
+                                             std::span<const RECT> rects) {
+    if (rects.empty()) {
+        return Copied::kSame;
+    }
+    void* target = nullptr;
+    int targetPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &targetPitch) != 0) {
+        return Copied::kFailed;
+    }
+    const bool widen = textureFormat_ == SDL_PIXELFORMAT_RGB888 && bitsPerPixel == 16;
+    const FrameRows frame{pixels, pitch, width, height, bitsPerPixel};
+    bool copied = true;
+    for (const RECT& rect : rects) {
+        copied = copied &&
+                 CopyFrameRect(frame, rect, target, targetPitch, widen ? &narrowRows_ : nullptr);
+    }
+    SDL_UnlockTexture(texture_);
+    return copied ? Copied::kChanged : Copied::kFailed;
+}
+
+bool SdlPresenter::Render(std::span<const RECT> parts) {
     int outputWidth = 0;
     int outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
@@ -219,6 +250,25 @@ bool SdlPresenter::Render() {
     if (paintBars_ || !softwareRenderer_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
         SDL_RenderClear(renderer_);
+    } else if (!parts.empty() && target.w == static_cast<int>(textureWidth_) &&
+               target.h == static_cast<int>(textureHeight_)) {
+        // The window's surface keeps the rest of the picture, drawn unscaled: only the parts
+        // that changed are copied.
+        for (const RECT& part : parts) {
+            const int left = std::max<int>(part.left, 0);
+            const int top = std::max<int>(part.top, 0);
+            const int right = std::min<int>(part.right, target.w);
+            const int bottom = std::min<int>(part.bottom, target.h);
+            if (left >= right || top >= bottom) {
+                continue;
+            }
+            const SDL_Rect from{left, top, right - left, bottom - top};
+            const SDL_Rect to{target.x + left, target.y + top, from.w, from.h};
+            if (SDL_RenderCopy(renderer_, texture_, &from, &to) != 0) {
+                return false;
+            }
+        }
+        return true;
     }
     if (SDL_RenderCopy(renderer_, texture_, nullptr, &target) != 0) {
         return false;
@@ -246,6 +296,7 @@ bool SdlPresenter::MatchTexture(std::uint32_t width, std::uint32_t height,
     textureBits_ = bitsPerPixel;
     // The letterbox moves with the frame's size.
     paintBars_ = true;
+    copyWhole_ = true;
     narrowRows_.clear();
     if (texture_ == nullptr) {
         return false;

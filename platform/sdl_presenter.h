@@ -1,12 +1,14 @@
 // Shows flipped frames in an SDL window: one copy into a streaming texture of the frame's format
-// (16-bit frames widened to 32 bits on SDL's software renderer) that also finds whether anything
-// changed, scaled to fit with black bars painted only when the window needs them, paced to the
-// display's refresh, and shown again only when the picture changed or the window needs it.
+// (16-bit frames widened to 32 bits on SDL's software renderer), of only the damaged rectangles
+// when the flip names them, else of the rows that changed; scaled to fit with black bars painted
+// only when the window needs them, paced to the display's refresh, and shown again only when the
+// picture changed or the window needs it.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/frame_pacer.h"
@@ -30,11 +32,12 @@ class SdlPresenter final : public Presenter {
 
     // Draws the frame, waits for its slot on the refresh grid, then shows it. A frame pixel for
     // pixel the same as the one on screen is neither drawn nor shown, unless the window was
-    // exposed, shown, resized, restored or switched since. Frames that are not 16 (5-6-5) or 32
-    // (X8R8G8B8) bits per pixel, or whose pitch is shorter than a row, are not drawn. Every frame
-    // waits for its slot, so that no caller can spin.
+    // exposed, shown, resized, restored or switched since; with damage, only its rectangles are
+    // copied (none: nothing is) and, where the window shows the frame unscaled, drawn. Frames
+    // that are not 16 (5-6-5) or 32 (X8R8G8B8) bits per pixel, or whose pitch is shorter than a
+    // row, are not drawn. Every frame waits for its slot, so that no caller can spin.
     void Present(const void* pixels, std::int32_t pitch, std::uint32_t width, std::uint32_t height,
-                 std::uint32_t bitsPerPixel) override;
+                 std::uint32_t bitsPerPixel, const FrameDamage& damage) override;
 
     // Copies the frame into the texture and draws it letterboxed into the renderer's back buffer
     // without showing it, whether or not it changed. Returns false when the frame was not drawn.
@@ -54,7 +57,11 @@ class SdlPresenter final : public Presenter {
     enum class Copied { kFailed, kSame, kChanged };
     Copied Copy(const void* pixels, std::int32_t pitch, std::uint32_t width, std::uint32_t height,
                 std::uint32_t bitsPerPixel);
-    bool Render();
+    // Copies the rectangles only; the texture must hold the frame before this one.
+    Copied CopyRects(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                     std::uint32_t height, std::uint32_t bitsPerPixel, std::span<const RECT> rects);
+    // Draws the texture, or only the parts of it where that gives the same picture.
+    bool Render(std::span<const RECT> parts = {});
     bool MatchTexture(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel);
     void FollowDisplayRefresh();
 
@@ -66,6 +73,8 @@ class SdlPresenter final : public Presenter {
     bool keepsLockedPixels_ = false;
     // The window's bars have to be painted with the next frame drawn.
     bool paintBars_ = true;
+    // The texture may not hold the last frame presented: the next one is copied whole.
+    bool copyWhole_ = true;
     SDL_Texture* texture_ = nullptr;
     std::uint32_t textureFormat_ = 0;
     std::uint32_t textureWidth_ = 0;

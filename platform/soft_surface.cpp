@@ -19,6 +19,12 @@ namespace {
 SoftSurface* liveHead = nullptr;
 int liveCount = 0;
 std::uint32_t garbageSeed = 0x9E3779B9u;
+std::uint64_t lastVersion = 0;
+bool recording = true;
+
+std::uint64_t NewVersion() {
+    return ++lastVersion;
+}
 
 // Rows are padded to 16 bytes and the block to 64 so that every row starts well aligned.
 constexpr std::size_t kRowAlign = 16;
@@ -31,7 +37,8 @@ bool Overlap(const RECT& a, const RECT& b) {
 } // namespace
 
 SoftSurface::SoftSurface(DWORD width, DWORD height, DWORD bitsPerPixel, const DDSCAPS2& caps)
-    : width_(width), height_(height), bitsPerPixel_(bitsPerPixel), caps_(caps) {
+    : width_(width), height_(height), bitsPerPixel_(bitsPerPixel), caps_(caps),
+      version_(NewVersion()), frontVersion_(NewVersion()) {
     nextLive_ = liveHead;
     if (liveHead != nullptr) {
         liveHead->prevLive_ = this;
@@ -41,6 +48,10 @@ SoftSurface::SoftSurface(DWORD width, DWORD height, DWORD bitsPerPixel, const DD
 }
 
 SoftSurface::~SoftSurface() {
+    if (recordedReads_ > 0) {
+        DrawEveryRecorded();
+    }
+    DropRecorded();
     if (dc_ != nullptr) {
         DeleteDC(dc_);
     }
@@ -136,6 +147,13 @@ int SoftSurface::LiveCount() {
     return liveCount;
 }
 
+void SoftSurface::SetRecording(bool on) {
+    if (!on) {
+        DrawEveryRecorded();
+    }
+    recording = on;
+}
+
 HRESULT SoftSurface::QueryInterface(const GUID& riid, void** object) {
     if (object == nullptr) {
         return DDERR_INVALIDPARAMS;
@@ -184,8 +202,8 @@ void SoftSurface::FillWithGarbage() {
     if (!pixels_) {
         return;
     }
+    WillBeReplaced();
     FillWithGarbage(pixels_.get(), static_cast<std::size_t>(pitch_) * height_);
-    spans_.Invalidate();
 }
 
 void SoftSurface::FillWithGarbage(std::uint8_t* bytes, std::size_t size) {
@@ -200,12 +218,12 @@ void SoftSurface::FillWithGarbage(std::uint8_t* bytes, std::size_t size) {
 }
 
 void SoftSurface::FillWithColour(std::uint32_t word) {
+    WillBeReplaced();
     const std::uint32_t pattern = bitsPerPixel_ == 16 ? (word & 0xFFFFu) * 0x10001u : word;
     const std::size_t size = static_cast<std::size_t>(pitch_) * height_;
     for (std::size_t i = 0; i + 4 <= size; i += 4) {
         std::memcpy(pixels_.get() + i, &pattern, 4);
     }
-    spans_.Invalidate();
 }
 
 void SoftSurface::Describe(DDSURFACEDESC2* desc) const {
@@ -307,7 +325,71 @@ HRESULT SoftSurface::Blt(const RECT* destRect, IDirectDrawSurface7* srcSurface, 
     if (keyed && !src->hasKey_) {
         return DDERR_NOCOLORKEY;
     }
+    // A source shows its own recorded blits.
+    src->DrawRecorded();
+    if (Records(*src)) {
+        Record(*src, dest, source, keyed);
+        return DD_OK;
+    }
+    DrawRecorded();
+    WillChange();
     return CopyRect(*src, dest, source, keyed);
+}
+
+void SoftSurface::WillChange() {
+    if (recordedReads_ > 0) {
+        DrawEveryRecorded();
+    }
+    version_ = NewVersion();
+    drawnByKnown_ = false;
+    spans_.Invalidate();
+}
+
+void SoftSurface::WillBeReplaced() {
+    DropRecorded();
+    WillChange();
+}
+
+void SoftSurface::DrawRecorded() {
+    if (recorded_.empty()) {
+        return;
+    }
+    for (const BlitRecord& blit : recorded_) {
+        // Recorded blits copy between two surfaces, which cannot fail.
+        auto* src = static_cast<SoftSurface*>(const_cast<void*>(blit.source));
+        CopyRect(*src, blit.dest, blit.from, blit.keyed);
+        --src->recordedReads_;
+    }
+    drawnBy_.swap(recorded_);
+    recorded_.clear();
+    drawnByKnown_ = true;
+    version_ = NewVersion();
+}
+
+void SoftSurface::DropRecorded() {
+    for (const BlitRecord& blit : recorded_) {
+        --static_cast<SoftSurface*>(const_cast<void*>(blit.source))->recordedReads_;
+    }
+    recorded_.clear();
+}
+
+void SoftSurface::DrawEveryRecorded() {
+    for (SoftSurface* surface = liveHead; surface != nullptr; surface = surface->nextLive_) {
+        surface->DrawRecorded();
+    }
+}
+
+bool SoftSurface::Records(const SoftSurface& src) const {
+    return recording && chainOwner_ != nullptr && &src != this;
+}
+
+void SoftSurface::Record(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed) {
+    const BlitRecord blit{&src, src.version_, dest, source, keyed};
+    if (CoversTarget(blit, width_, height_)) {
+        DropRecorded();
+    }
+    recorded_.push_back(blit);
+    ++src.recordedReads_;
 }
 
 HRESULT SoftSurface::Flip(IDirectDrawSurface7* target, DWORD) {
@@ -323,17 +405,74 @@ HRESULT SoftSurface::Flip(IDirectDrawSurface7* target, DWORD) {
     if (backBuffer_->Busy()) {
         return DDERR_SURFACEBUSY;
     }
-    if (Presenter* presenter = GetPresenter()) {
-        presenter->Present(backBuffer_->pixels_.get(),
-                           static_cast<std::int32_t>(backBuffer_->pitch_), width_, height_,
-                           bitsPerPixel_);
-    }
-    std::swap(frontPixels_, backBuffer_->pixels_);
-    backBuffer_->spans_.Invalidate();
+    FlipChain();
     if (const std::optional<std::uint32_t> fill = FlipFillColour()) {
         backBuffer_->FillWithColour(*fill);
     }
     return DD_OK;
+}
+
+void SoftSurface::FlipChain() {
+    SoftSurface& back = *backBuffer_;
+    Presenter* presenter = GetPresenter();
+    const auto present = [&](const std::uint8_t* pixels, const FrameDamage& damage) {
+        if (presenter != nullptr) {
+            presenter->Present(pixels, static_cast<std::int32_t>(back.pitch_), width_, height_,
+                               bitsPerPixel_, damage);
+        }
+    };
+    if (back.recorded_.empty() ||
+        (back.drawnByKnown_ && SameBlits(back.recorded_, back.drawnBy_))) {
+        // The back buffer holds the frame: drawing those blits again would change nothing.
+        back.DropRecorded();
+        if (SameAsFront(back)) {
+            present(frontPixels_.get(), FrameDamage::Unchanged());
+            return;
+        }
+    } else if (CoversTarget(back.recorded_.front(), width_, height_) && frontDrawnByKnown_ &&
+               SameBlits(back.recorded_, frontDrawnBy_)) {
+        // The frame is the picture on screen, whatever the back buffer held before. Its blits
+        // stay recorded, drawn only if the back buffer's picture is ever needed.
+        present(frontPixels_.get(), FrameDamage::Unchanged());
+        return;
+    } else {
+        back.DrawRecorded();
+    }
+    // Two pictures each drawn whole by known blits differ only where those blits differ.
+    std::vector<RECT> changed;
+    FrameDamage damage = FrameDamage::Whole();
+    if (back.drawnByKnown_ && frontDrawnByKnown_ && !back.drawnBy_.empty() &&
+        !frontDrawnBy_.empty() && CoversTarget(back.drawnBy_.front(), width_, height_) &&
+        CoversTarget(frontDrawnBy_.front(), width_, height_)) {
+        changed = ChangedRects(frontDrawnBy_, back.drawnBy_);
+        damage = FrameDamage::Within(changed);
+    }
+    present(back.pixels_.get(), damage);
+    std::swap(frontPixels_, back.pixels_);
+    std::swap(frontVersion_, back.version_);
+    frontDrawnBy_.swap(back.drawnBy_);
+    std::swap(frontDrawnByKnown_, back.drawnByKnown_);
+    back.spans_.Invalidate();
+}
+
+bool SoftSurface::SameAsFront(SoftSurface& back) const {
+    if (back.version_ == frontVersion_) {
+        return true;
+    }
+    if (!back.drawnByKnown_ || !frontDrawnByKnown_ || !SameBlits(back.drawnBy_, frontDrawnBy_)) {
+        return false;
+    }
+    // The same blits drew both over different pictures, so they can differ only where the blits
+    // left those: compared once, and when equal they share a version from now on.
+    const std::size_t rowBytes = std::size_t{width_} * (bitsPerPixel_ / 8);
+    for (DWORD y = 0; y < height_; ++y) {
+        const std::size_t offset = static_cast<std::size_t>(back.pitch_) * y;
+        if (std::memcmp(back.pixels_.get() + offset, frontPixels_.get() + offset, rowBytes) != 0) {
+            return false;
+        }
+    }
+    back.version_ = frontVersion_;
+    return true;
 }
 
 HRESULT SoftSurface::GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** out) {
@@ -365,6 +504,8 @@ HRESULT SoftSurface::Restore() {
         FillWithGarbage();
         if (frontPixels_) {
             FillWithGarbage(frontPixels_.get(), backBuffer_->BlockBytes());
+            frontVersion_ = NewVersion();
+            frontDrawnByKnown_ = false;
         }
         lost_ = false;
     }
@@ -395,11 +536,12 @@ HRESULT SoftSurface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD, HANDLE) {
     if (!InBounds(area)) {
         return DDERR_INVALIDRECT;
     }
+    DrawRecorded();
+    WillChange();
     Describe(desc);
     desc->dwFlags |= DDSD_LPSURFACE;
     desc->lpSurface = PixelAt(area.left, area.top);
     locked_ = true;
-    spans_.Invalidate();
     return DD_OK;
 }
 
@@ -433,11 +575,12 @@ HRESULT SoftSurface::GetDC(HDC* dc) {
     if (locked_) {
         return DDERR_SURFACEBUSY;
     }
+    DrawRecorded();
+    WillChange();
     dc_ = CreateSurfaceDC(pixels_.get(), static_cast<LONG>(pitch_), width_, height_, bitsPerPixel_);
     if (dc_ == nullptr) {
         return DDERR_OUTOFMEMORY;
     }
-    spans_.Invalidate();
     *dc = dc_;
     return DD_OK;
 }

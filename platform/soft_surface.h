@@ -1,13 +1,21 @@
 // A DirectDraw surface in memory: pixels with a pitch, an optional source colour key, loss and
 // restore, locks, device contexts, and a primary that owns its back buffer.
+//
+// Blits into a chain's back buffer are recorded and drawn only when their picture is needed:
+// at Flip, unless the frame's blits are those that drew the picture already shown or already in
+// the back buffer (then the frame is neither drawn nor shown again), or when anything reads or
+// changes the back buffer or a source of a recorded blit. A changed frame is shown with the
+// rectangles where it can differ from the one before.
 #pragma once
 
+#include "platform/blit_record.h"
 #include "platform/ddraw.h"
 #include "platform/key_spans.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 class SoftSurface final : public IDirectDrawSurface7 {
   public:
@@ -22,6 +30,9 @@ class SoftSurface final : public IDirectDrawSurface7 {
     // Every live surface becomes lost.
     static void LoseAll();
     static int LiveCount();
+    // Whether blits into back buffers are recorded (true from the start); off, every blit is
+    // drawn at once and every flip shows a whole frame.
+    static void SetRecording(bool on);
 
     ~SoftSurface();
 
@@ -65,6 +76,23 @@ class SoftSurface final : public IDirectDrawSurface7 {
     std::uint8_t* PixelAt(LONG x, LONG y);
     HRESULT CopyRect(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed);
 
+    // The pixels are about to change: recorded blits that read them are drawn first, and they
+    // take a new version.
+    void WillChange();
+    // The pixels are about to be replaced whole: recorded blits into them are dropped.
+    void WillBeReplaced();
+    // Draws the recorded blits into the pixels.
+    void DrawRecorded();
+    void DropRecorded();
+    static void DrawEveryRecorded();
+    bool Records(const SoftSurface& src) const;
+    void Record(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed);
+    // Shows the back buffer's frame and swaps the two pictures, or shows the one on screen
+    // again when the frame is that picture.
+    void FlipChain();
+    // Whether the back buffer's pixels are the picture on screen (then they share its version).
+    bool SameAsFront(SoftSurface& back) const;
+
     DWORD width_;
     DWORD height_;
     DWORD bitsPerPixel_;
@@ -84,6 +112,19 @@ class SoftSurface final : public IDirectDrawSurface7 {
     // the back buffer then holds the frame before last, as in a real flipping chain.
     PixelBlock frontPixels_;
     SoftSurface* chainOwner_ = nullptr;
+    // A number no other picture of any surface had; renewed whenever the pixels change.
+    std::uint64_t version_ = 0;
+    // Recorded blits, not yet drawn, whose source these pixels are.
+    int recordedReads_ = 0;
+    // Back buffer: the blits recorded since the pixels were last drawn, and the blits that drew
+    // the pixels over whatever they held (valid while nothing else changed them).
+    std::vector<BlitRecord> recorded_;
+    std::vector<BlitRecord> drawnBy_;
+    bool drawnByKnown_ = false;
+    // Primary: the same for the picture on screen.
+    std::uint64_t frontVersion_ = 0;
+    std::vector<BlitRecord> frontDrawnBy_;
+    bool frontDrawnByKnown_ = false;
     // Links of the list of live surfaces.
     SoftSurface* prevLive_ = nullptr;
     SoftSurface* nextLive_ = nullptr;

@@ -169,7 +169,8 @@ void BM_PacedFramesOnX11(benchmark::State& state) {
     std::size_t turn = 0;
     auto last = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        screen.Presenter()->Present(frames[turn].data(), kPitch, kGameWidth, kGameHeight, kBits);
+        screen.Presenter()->Present(frames[turn].data(), kPitch, kGameWidth, kGameHeight, kBits,
+                                    FrameDamage::Whole());
         const auto now = std::chrono::steady_clock::now();
         intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;

@@ -12,7 +12,7 @@ TEST(HeadlessPresenter, KeepsACopyOfTheLastFrameWithItsPitch) {
     HeadlessPresenter presenter;
     EXPECT_EQ(presenter.PixelAt(0, 0), 0u);
     std::vector<std::uint16_t> rows{1, 2, 3, 0xEEEE, 4, 5, 6, 0xEEEE};
-    presenter.Present(rows.data(), 8, 3, 2, 16);
+    presenter.Present(rows.data(), 8, 3, 2, 16, FrameDamage::Whole());
     rows.assign(rows.size(), 0);
     EXPECT_EQ(presenter.FrameCount(), 1u);
     EXPECT_EQ(presenter.LastFrame().pitch, 8);
@@ -21,7 +21,7 @@ TEST(HeadlessPresenter, KeepsACopyOfTheLastFrameWithItsPitch) {
     EXPECT_EQ(presenter.PixelAt(3, 0), 0u);
     EXPECT_EQ(presenter.PixelAt(0, 2), 0u);
     const std::uint32_t wide[] = {0x00ABCDEFu};
-    presenter.Present(wide, 4, 1, 1, 32);
+    presenter.Present(wide, 4, 1, 1, 32, FrameDamage::Whole());
     EXPECT_EQ(presenter.PixelAt(0, 0), 0x00ABCDEFu);
     EXPECT_EQ(presenter.FrameCount(), 2u);
 }

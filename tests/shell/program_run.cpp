@@ -138,7 +138,10 @@ void ProgramRun::AfterFrame() {
 
 void ProgramRun::ScriptPresenter::Present(const void* pixels, std::int32_t pitch,
                                           std::uint32_t width, std::uint32_t height,
-                                          std::uint32_t bitsPerPixel) {
-    HeadlessPresenter::Present(pixels, pitch, width, height, bitsPerPixel);
+                                          std::uint32_t bitsPerPixel, const FrameDamage& damage) {
+    HeadlessPresenter::Present(pixels, pitch, width, height, bitsPerPixel, damage);
+    if (run_.watcher_) {
+        run_.watcher_(*this);
+    }
     run_.AfterFrame();
 }

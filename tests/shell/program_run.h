@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/headless_presenter.h"
@@ -41,6 +43,10 @@ class ProgramRun {
     // a run always ends. Returns WinMain's result.
     int Run(std::uint32_t frameTime = 20, std::uint64_t maxFrames = 100000);
     std::uint64_t Frames() const { return presenter_.FrameCount(); }
+    // Called with the presenter after every flip, before the next messages are posted.
+    void WatchFrames(std::function<void(const HeadlessPresenter&)> watcher) {
+        watcher_ = std::move(watcher);
+    }
     std::string Log() const { return folder_.Read("prog.log"); }
 
   private:
@@ -48,7 +54,8 @@ class ProgramRun {
       public:
         explicit ScriptPresenter(ProgramRun& run) : run_(run) {}
         void Present(const void* pixels, std::int32_t pitch, std::uint32_t width,
-                     std::uint32_t height, std::uint32_t bitsPerPixel) override;
+                     std::uint32_t height, std::uint32_t bitsPerPixel,
+                     const FrameDamage& damage) override;
 
       private:
         ProgramRun& run_;
@@ -59,6 +66,7 @@ class ProgramRun {
     RunFolder folder_;
     ScriptPresenter presenter_{*this};
     std::vector<TimedMessage> script_;
+    std::function<void(const HeadlessPresenter&)> watcher_;
     std::size_t nextMessage_ = 0;
     DWORD start_ = 50000;
     DWORD clock_ = 50000;

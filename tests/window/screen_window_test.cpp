@@ -183,7 +183,7 @@ TEST_P(ScreenWindowTest, PresentsBothDepthsScaledWithBlackBars) {
         const std::vector<std::uint8_t> frame = TwoColourFrame(c.bitsPerPixel);
         GetPresenter()->Present(frame.data(),
                                 static_cast<std::int32_t>(kGameWidth * c.bitsPerPixel / 8),
-                                kGameWidth, kGameHeight, c.bitsPerPixel);
+                                kGameWidth, kGameHeight, c.bitsPerPixel, FrameDamage::Whole());
 
         int outputWidth = 0;
         int outputHeight = 0;
@@ -223,7 +223,7 @@ TEST_P(ScreenWindowTest, LeftToChooseThePresenterTakesNoOpenGlDrawnOnTheCpu) {
     ASSERT_NE(presenter, nullptr);
     const std::vector<std::uint8_t> frame = TwoColourFrame(32);
     presenter->Present(frame.data(), static_cast<std::int32_t>(kGameWidth * 4), kGameWidth,
-                       kGameHeight, 32);
+                       kGameHeight, 32, FrameDamage::Whole());
     EXPECT_EQ(presenter->ShownFrames(), 1u);
 
     SDL_RendererInfo info{};
@@ -283,7 +283,7 @@ TEST_P(ScreenWindowTest, AnUnchangedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
     const auto shown = [&] {
         const std::uint64_t before = presenter->ShownFrames();
         presenter->Present(frame.data(), static_cast<std::int32_t>(kGameWidth * 4), kGameWidth,
-                           kGameHeight, 32);
+                           kGameHeight, 32, FrameDamage::Whole());
         return presenter->ShownFrames() - before;
     };
     EXPECT_EQ(shown(), 1u) << "the first frame";
@@ -354,10 +354,11 @@ std::vector<std::uint32_t> RedrawInFull(SDL_Renderer* renderer,
 }
 
 // Frame by frame, at both depths and window sizes, what the presenter leaves in the window (only
-// the changed frames drawn, the bars painted only when the window changed) is the picture a
-// whole redraw of every frame gives: through unchanged, partly changed and restored frames,
-// window exposure, restore after minimising, resizes and Alt+Enter. The software renderer keeps
-// its picture between frames, so that is where a skipped draw could show a stale one.
+// the changed frames drawn, only the damaged rectangles copied, the bars painted only when the
+// window changed) is the picture a whole redraw of every frame gives: through unchanged, partly
+// changed and restored frames, with and without damage, window exposure, restore after
+// minimising, resizes and Alt+Enter. The software renderer keeps its picture between frames, so
+// that is where a skipped draw could show a stale one.
 TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
     SDL_Renderer* sdlRenderer = SDL_GetRenderer(sdlWindow);
     ASSERT_NE(sdlRenderer, nullptr);
@@ -373,26 +374,36 @@ TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
                 patched[(std::size_t{y} * kGameWidth + x) * bytes + 1] = 0x07;
             }
         }
+        // What the flip says changed since the frame before: nothing known, nothing, the patch.
+        enum class Damage { kWhole, kNone, kPatch };
+        const RECT patch{500, 200, 560, 230};
         struct Step {
             const char* what;
             const std::vector<std::uint8_t>* frame;
+            Damage damage;
             std::optional<Uint8> event;
             int windowWidth = 0;
             int windowHeight = 0;
         };
         const Step steps[] = {
-            {"first", &base, {}, 1024, 768},
-            {"the same", &base, {}},
-            {"a patch", &patched, {}},
-            {"the patch again", &patched, {}},
-            {"the patch gone", &base, {}},
-            {"exposed", &base, SDL_WINDOWEVENT_EXPOSED},
-            {"restored", &patched, SDL_WINDOWEVENT_RESTORED},
-            {"wider", &patched, {}, 1200, 700},
-            {"the same, wider", &patched, {}},
-            {"taller", &base, {}, 1000, 900},
-            {"the patch, taller", &patched, {}},
-            {"shown", &patched, SDL_WINDOWEVENT_SHOWN},
+            {"first", &base, Damage::kWhole, {}, 1024, 768},
+            {"the same", &base, Damage::kWhole, {}},
+            {"a patch", &patched, Damage::kWhole, {}},
+            {"the patch again", &patched, Damage::kWhole, {}},
+            {"the patch gone", &base, Damage::kWhole, {}},
+            {"the patch, damaged", &patched, Damage::kPatch, {}},
+            {"unchanged, no damage", &patched, Damage::kNone, {}},
+            {"the patch gone, damaged", &base, Damage::kPatch, {}},
+            {"exposed", &base, Damage::kWhole, SDL_WINDOWEVENT_EXPOSED},
+            {"exposed, no damage", &base, Damage::kNone, SDL_WINDOWEVENT_EXPOSED},
+            {"restored", &patched, Damage::kPatch, SDL_WINDOWEVENT_RESTORED},
+            {"wider", &patched, Damage::kWhole, {}, 1200, 700},
+            {"the same, wider", &patched, Damage::kNone, {}},
+            {"taller", &base, Damage::kPatch, {}, 1000, 900},
+            {"the patch, taller", &patched, Damage::kPatch, {}},
+            {"shown", &patched, Damage::kNone, SDL_WINDOWEVENT_SHOWN},
+            {"unscaled again", &patched, Damage::kNone, {}, 1024, 768},
+            {"the patch gone, unscaled", &base, Damage::kPatch, {}},
         };
         for (const Step& step : steps) {
             SCOPED_TRACE(::testing::Message() << bitsPerPixel << " bits: " << step.what);
@@ -404,8 +415,12 @@ TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
                 SDL_Event event = WindowEvent(*step.event);
                 SDL_PushEvent(&event);
             }
+            const FrameDamage damage = step.damage == Damage::kWhole ? FrameDamage::Whole()
+                                       : step.damage == Damage::kNone
+                                           ? FrameDamage::Unchanged()
+                                           : FrameDamage::Within({&patch, 1});
             presenter->Present(step.frame->data(), static_cast<std::int32_t>(kGameWidth * bytes),
-                               kGameWidth, kGameHeight, bitsPerPixel);
+                               kGameWidth, kGameHeight, bitsPerPixel, damage);
             int width = 0;
             int height = 0;
             ASSERT_EQ(SDL_GetRendererOutputSize(sdlRenderer, &width, &height), 0);
@@ -421,13 +436,13 @@ TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
         }
         Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
         Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
-        presenter->Present(patched.data(), static_cast<std::int32_t>(kGameWidth * bytes),
-                           kGameWidth, kGameHeight, bitsPerPixel);
+        presenter->Present(base.data(), static_cast<std::int32_t>(kGameWidth * bytes), kGameWidth,
+                           kGameHeight, bitsPerPixel, FrameDamage::Unchanged());
         int width = 0;
         int height = 0;
         ASSERT_EQ(SDL_GetRendererOutputSize(sdlRenderer, &width, &height), 0);
         const std::vector<std::uint32_t> shown = ReadShown(sdlRenderer, width, height);
-        EXPECT_TRUE(shown == RedrawInFull(sdlRenderer, patched, bitsPerPixel, width, height))
+        EXPECT_TRUE(shown == RedrawInFull(sdlRenderer, base, bitsPerPixel, width, height))
             << bitsPerPixel << " bits after Alt+Enter";
         Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
         Push(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
