@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // Calls that can be made to fail with a chosen code.
 enum class DdFault {
@@ -36,3 +37,16 @@ void ResetDdrawControls();
 
 // Number of Blt calls made since the last ResetDdrawControls.
 std::uint64_t GetBltCallCount();
+
+// One blit that drew the picture a chain shows.
+struct ShownBlit {
+    // Valid only while the surface lives; the blit read it as it was then.
+    IDirectDrawSurface7* source;
+    RECT dest;
+    RECT from;
+    bool keyed;
+};
+// The blits, in order, that drew the picture on screen of the chain whose primary is given;
+// empty when it was drawn otherwise (blits drawn at once, locks, device contexts) or primary is
+// not one.
+std::vector<ShownBlit> GetShownFrameBlits(IDirectDrawSurface7* primary);

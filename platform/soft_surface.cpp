@@ -147,6 +147,10 @@ int SoftSurface::LiveCount() {
     return liveCount;
 }
 
+std::vector<BlitRecord> SoftSurface::ShownBlits() const {
+    return frontDrawnByKnown_ ? frontDrawnBy_ : std::vector<BlitRecord>{};
+}
+
 void SoftSurface::SetRecording(bool on) {
     if (!on) {
         DrawEveryRecorded();

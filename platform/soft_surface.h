@@ -33,6 +33,8 @@ class SoftSurface final : public IDirectDrawSurface7 {
     // Whether blits into back buffers are recorded (true from the start); off, every blit is
     // drawn at once and every flip shows a whole frame.
     static void SetRecording(bool on);
+    // Primary: the blits that drew the picture on screen, when they are known.
+    std::vector<BlitRecord> ShownBlits() const;
 
     ~SoftSurface();
 

@@ -276,6 +276,14 @@ TEST_F(BlitRecordingTest, ChangedFramesNameTheirRectanglesAndStillFramesDrawNoth
     EXPECT_EQ(recorder.PixelAt(40, 60), 0x00FF0000u);
     EXPECT_EQ(recorder.PixelAt(20, 60), 20u);
     EXPECT_EQ(GetBltCallCount(), blits + 4);
+    const std::vector<ShownBlit> shown = GetShownFrameBlits(primary);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].source, background);
+    EXPECT_FALSE(shown[0].keyed);
+    EXPECT_EQ(shown[1].source, sheet);
+    EXPECT_EQ(shown[1].dest.left, 30);
+    EXPECT_TRUE(shown[1].keyed);
+    EXPECT_TRUE(GetShownFrameBlits(sheet).empty());
     sheet->Release();
     background->Release();
     primary->Release();
