@@ -170,8 +170,10 @@ void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t
             copyWhole_ = true;
         }
     }
-    FollowDisplayRefresh();
-    std::this_thread::sleep_until(pacer_.Schedule(FramePacer::Clock::now()));
+    if (paced_) {
+        FollowDisplayRefresh();
+        std::this_thread::sleep_until(pacer_.Schedule(FramePacer::Clock::now()));
+    }
     if (drawn) {
         SDL_RenderPresent(renderer_);
         ++shownFrames_;

@@ -51,6 +51,10 @@ class SdlPresenter final : public Presenter {
     // Frames drawn and shown so far.
     std::uint64_t ShownFrames() const { return shownFrames_; }
 
+    // Off, Present shows frames at once without waiting for their slot (for benchmarks that time
+    // whole frames).
+    void SetPaced(bool paced) { paced_ = paced; }
+
   private:
     SdlPresenter(SDL_Window* window, SDL_Renderer* renderer);
     static int WatchWindowEvent(void* presenter, SDL_Event* event);
@@ -86,4 +90,5 @@ class SdlPresenter final : public Presenter {
     // Set by SDL's event watch, which may run on whichever thread pushes an event.
     std::atomic<bool> repaint_{true};
     std::uint64_t shownFrames_ = 0;
+    bool paced_ = true;
 };
