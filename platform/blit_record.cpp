@@ -2,6 +2,7 @@
 #include "platform/blit_record.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,54 @@ bool CoversTarget(const BlitRecord& blit, std::uint32_t width, std::uint32_t hei
     return !blit.keyed && blit.dest.left <= 0 && blit.dest.top <= 0 &&
            blit.dest.right >= static_cast<LONG>(width) &&
            blit.dest.bottom >= static_cast<LONG>(height);
+}
+
+bool OpaqueBlitsCover(std::span<const BlitRecord> blits, std::uint32_t width,
+                      std::uint32_t height) {
+    const LONG right = static_cast<LONG>(width);
+    const LONG bottom = static_cast<LONG>(height);
+    std::vector<RECT> opaque;
+    std::vector<LONG> edges{0, bottom};
+    for (const BlitRecord& blit : blits) {
+        if (blit.keyed) {
+            continue;
+        }
+        if (CoversTarget(blit, width, height)) {
+            return true;
+        }
+        const RECT clipped{std::max<LONG>(blit.dest.left, 0), std::max<LONG>(blit.dest.top, 0),
+                           std::min(blit.dest.right, right), std::min(blit.dest.bottom, bottom)};
+        if (clipped.left < clipped.right && clipped.top < clipped.bottom) {
+            opaque.push_back(clipped);
+            edges.push_back(clipped.top);
+            edges.push_back(clipped.bottom);
+        }
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // Each band between two neighbouring edges is crossed whole by the same rectangles; every
+    // band has to be covered from left to right.
+    std::vector<std::pair<LONG, LONG>> spans;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        spans.clear();
+        for (const RECT& rect : opaque) {
+            if (rect.top <= edges[band] && rect.bottom >= edges[band + 1]) {
+                spans.emplace_back(rect.left, rect.right);
+            }
+        }
+        std::ranges::sort(spans);
+        LONG reached = 0;
+        for (const auto& [left, end] : spans) {
+            if (left > reached) {
+                break;
+            }
+            reached = std::max(reached, end);
+        }
+        if (reached < right) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<RECT> ChangedRects(std::span<const BlitRecord> before,

@@ -28,6 +28,10 @@ bool SameBlits(std::span<const BlitRecord> a, std::span<const BlitRecord> b);
 // it shows.
 bool CoversTarget(const BlitRecord& blit, std::uint32_t width, std::uint32_t height);
 
+// Whether the opaque blits among these together paint every pixel of a width x height target,
+// so that the picture they draw does not depend on what the target held.
+bool OpaqueBlitsCover(std::span<const BlitRecord> blits, std::uint32_t width, std::uint32_t height);
+
 // At most this many rectangles come out of ChangedRects; more are joined into their bounds.
 inline constexpr std::size_t kMaxChangedRects = 32;
 

@@ -358,6 +358,7 @@ void SoftSurface::DrawRecorded() {
     if (recorded_.empty()) {
         return;
     }
+    const bool covers = Covered(recorded_);
     for (const BlitRecord& blit : recorded_) {
         // Recorded blits copy between two surfaces, which cannot fail.
         auto* src = static_cast<SoftSurface*>(const_cast<void*>(blit.source));
@@ -367,7 +368,66 @@ void SoftSurface::DrawRecorded() {
     drawnBy_.swap(recorded_);
     recorded_.clear();
     drawnByKnown_ = true;
+    drawnByCovers_ = covers;
     version_ = NewVersion();
+}
+
+void SoftSurface::DrawRecordedWithin(std::span<const RECT> within) {
+    const bool covers = Covered(recorded_);
+    for (const BlitRecord& blit : recorded_) {
+        auto* src = static_cast<SoftSurface*>(const_cast<void*>(blit.source));
+        // Blit by blit, each part in turn, so that every pixel sees the blits in their order.
+        for (const RECT& part : within) {
+            const RECT dest{std::max(blit.dest.left, part.left), std::max(blit.dest.top, part.top),
+                            std::min(blit.dest.right, part.right),
+                            std::min(blit.dest.bottom, part.bottom)};
+            if (dest.left >= dest.right || dest.top >= dest.bottom) {
+                continue;
+            }
+            const RECT from{blit.from.left + (dest.left - blit.dest.left),
+                            blit.from.top + (dest.top - blit.dest.top),
+                            blit.from.left + (dest.right - blit.dest.left),
+                            blit.from.top + (dest.bottom - blit.dest.top)};
+            CopyRect(*src, dest, from, blit.keyed);
+        }
+        --src->recordedReads_;
+    }
+    drawnBy_.swap(recorded_);
+    recorded_.clear();
+    drawnByKnown_ = true;
+    drawnByCovers_ = covers;
+    version_ = NewVersion();
+}
+
+bool SoftSurface::Covered(std::span<const BlitRecord> blits) {
+    // Frames mostly repeat their opaque blits (backgrounds, tiles), so the last answer is kept
+    // for the rectangles it was found for.
+    std::size_t index = 0;
+    bool same = true;
+    for (const BlitRecord& blit : blits) {
+        if (blit.keyed) {
+            continue;
+        }
+        if (CoversTarget(blit, width_, height_)) {
+            return true;
+        }
+        const RECT& asked = index < coverAsked_.size() ? coverAsked_[index] : blit.dest;
+        same = same && index < coverAsked_.size() && asked.left == blit.dest.left &&
+               asked.top == blit.dest.top && asked.right == blit.dest.right &&
+               asked.bottom == blit.dest.bottom;
+        ++index;
+    }
+    if (same && index == coverAsked_.size()) {
+        return coverAnswer_;
+    }
+    coverAsked_.clear();
+    for (const BlitRecord& blit : blits) {
+        if (!blit.keyed) {
+            coverAsked_.push_back(blit.dest);
+        }
+    }
+    coverAnswer_ = OpaqueBlitsCover(blits, width_, height_);
+    return coverAnswer_;
 }
 
 void SoftSurface::DropRecorded() {
@@ -433,21 +493,22 @@ void SoftSurface::FlipChain() {
             present(frontPixels_.get(), FrameDamage::Unchanged());
             return;
         }
-    } else if (CoversTarget(back.recorded_.front(), width_, height_) && frontDrawnByKnown_ &&
+    } else if (frontDrawnByKnown_ && frontDrawnByCovers_ &&
                SameBlits(back.recorded_, frontDrawnBy_)) {
         // The frame is the picture on screen, whatever the back buffer held before. Its blits
         // stay recorded, drawn only if the back buffer's picture is ever needed.
         present(frontPixels_.get(), FrameDamage::Unchanged());
         return;
+    } else if (back.drawnByKnown_ && back.drawnByCovers_ && back.Covered(back.recorded_)) {
+        // Two pictures each painted whole by known blits differ only where those blits differ:
+        // only there is the frame drawn over the one the back buffer holds.
+        back.DrawRecordedWithin(ChangedRects(back.drawnBy_, back.recorded_));
     } else {
         back.DrawRecorded();
     }
-    // Two pictures each drawn whole by known blits differ only where those blits differ.
     std::vector<RECT> changed;
     FrameDamage damage = FrameDamage::Whole();
-    if (back.drawnByKnown_ && frontDrawnByKnown_ && !back.drawnBy_.empty() &&
-        !frontDrawnBy_.empty() && CoversTarget(back.drawnBy_.front(), width_, height_) &&
-        CoversTarget(frontDrawnBy_.front(), width_, height_)) {
+    if (back.drawnByKnown_ && back.drawnByCovers_ && frontDrawnByKnown_ && frontDrawnByCovers_) {
         changed = ChangedRects(frontDrawnBy_, back.drawnBy_);
         damage = FrameDamage::Within(changed);
     }
@@ -456,6 +517,7 @@ void SoftSurface::FlipChain() {
     std::swap(frontVersion_, back.version_);
     frontDrawnBy_.swap(back.drawnBy_);
     std::swap(frontDrawnByKnown_, back.drawnByKnown_);
+    std::swap(frontDrawnByCovers_, back.drawnByCovers_);
     back.spans_.Invalidate();
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <vector>
 
 class SoftSurface final : public IDirectDrawSurface7 {
@@ -83,8 +84,13 @@ class SoftSurface final : public IDirectDrawSurface7 {
     void WillChange();
     // The pixels are about to be replaced whole: recorded blits into them are dropped.
     void WillBeReplaced();
-    // Draws the recorded blits into the pixels.
+    // Draws the recorded blits into the pixels; within: only inside those rectangles, where the
+    // pixels outside them are already what the blits draw.
     void DrawRecorded();
+    void DrawRecordedWithin(std::span<const RECT> within);
+    // Whether the opaque ones among blits into this surface paint all of it (remembered for the
+    // last set of opaque rectangles asked about).
+    bool Covered(std::span<const BlitRecord> blits);
     void DropRecorded();
     static void DrawEveryRecorded();
     bool Records(const SoftSurface& src) const;
@@ -123,10 +129,15 @@ class SoftSurface final : public IDirectDrawSurface7 {
     std::vector<BlitRecord> recorded_;
     std::vector<BlitRecord> drawnBy_;
     bool drawnByKnown_ = false;
+    // drawnBy_ paints every pixel: the pixels are its picture whatever they held before.
+    bool drawnByCovers_ = false;
+    std::vector<RECT> coverAsked_;
+    bool coverAnswer_ = false;
     // Primary: the same for the picture on screen.
     std::uint64_t frontVersion_ = 0;
     std::vector<BlitRecord> frontDrawnBy_;
     bool frontDrawnByKnown_ = false;
+    bool frontDrawnByCovers_ = false;
     // Links of the list of live surfaces.
     SoftSurface* prevLive_ = nullptr;
     SoftSurface* nextLive_ = nullptr;

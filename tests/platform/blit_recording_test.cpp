@@ -65,6 +65,42 @@ TEST(ChangedRects, NameTheBlitsBetweenTheCommonStartAndEnd) {
     EXPECT_TRUE(SameRects(joined, {RECT{0, 5, 790, 15}}));
 }
 
+TEST(OpaqueBlitsCover, OnlyOpaqueBlitsThatLeaveNoPixelCount) {
+    const int sheet = 0;
+    // A 3 x 2 target tiled by 1 x 1 blits, with changes.
+    const auto tiles = [&sheet](bool keyed, int skip) {
+        std::vector<BlitRecord> blits;
+        for (LONG y = 0; y < 2; ++y) {
+            for (LONG x = 0; x < 3; ++x) {
+                if (y * 3 + x != skip) {
+                    blits.push_back(Blit(&sheet, x, y, 1, keyed));
+                }
+            }
+        }
+        return blits;
+    };
+    std::vector<BlitRecord> overlapping{Blit(&sheet, -5, -5, 7, false),
+                                        Blit(&sheet, 1, 1, 5, false),
+                                        Blit(&sheet, 2, -1, 2, false)};
+    struct Case {
+        const char* what;
+        std::vector<BlitRecord> blits;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"one blit over all", {Blit(&sheet, 0, 0, 3, false)}, true},
+        {"tiles", tiles(false, -1), true},
+        {"tiles but one", tiles(false, 4), false},
+        {"keyed tiles", tiles(true, -1), false},
+        {"overlapping, partly outside", overlapping, true},
+        {"overlapping but the corner", {overlapping[0], overlapping[1]}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OpaqueBlitsCover(c.blits, 3, 2), c.covers) << c.what;
+    }
+}
+
 // A picture made of a background, a keyed sheet and a small plain surface, drawn into a chain
 // by a script of frames, with reads of the back buffer, changes to the sources, locks, a loss
 // and a restore in between. Run with blits recorded and with every blit drawn at once, the
@@ -168,6 +204,17 @@ class BlitRecordingTest : public DdrawTest {
         flip();
         scene(160);
         flip();
+        // Frames painted whole by tiles, with a sprite moving over them.
+        for (const LONG x : {0, 0, 40, 80, 80, 80, 120}) {
+            for (LONG y = 0; y < 768; y += 32) {
+                for (LONG left = 0; left < 1024; left += 32) {
+                    tileAt(left, y);
+                }
+            }
+            sprite(x, 300);
+            flip();
+        }
+        readBack();
         // A source released before the frame it was drawn in is shown.
         scene(180);
         IDirectDrawSurface7* gone = MakeSurface(32, 32, bpp);
