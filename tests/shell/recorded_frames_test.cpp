@@ -27,8 +27,8 @@ struct Played {
     std::uint64_t changed = 0;
 };
 
-// Plays the recorded session (intro, menu, chooser, two levels with a solve, options, End) at
-// the given depth, losing every surface once on the way, and keeps a hash of every frame shown.
+// Plays a session at the given depth, losing every surface once on the way (at frame 90), and
+// keeps a hash of every frame shown.
 Played Play(const std::vector<TimedMessage>& session, const char* depth, bool recording) {
     Played played;
     ProgramRun program;
@@ -46,7 +46,6 @@ Played Play(const std::vector<TimedMessage>& session, const char* depth, bool re
         if (played.frames.size() == 1) {
             std::srand(1);
         }
-        // Level 1 is on screen: the surfaces are lost and restored.
         if (played.frames.size() == 90) {
             LoseAllSurfaces();
         }
@@ -56,26 +55,43 @@ Played Play(const std::vector<TimedMessage>& session, const char* depth, bool re
     return played;
 }
 
+// The whole intro, the menu's last button, three seconds of credits, then Escape.
+constexpr std::string_view kIntroAndOutro = R"(10600 move 500 650
+10640 ldown
+10700 lup
+14000 key ESCAPE
+)";
+
 TEST(RecordedFramesTest, EveryFrameOfAPlayedSessionIsTheOneDrawingAtOnceShows) {
-    std::vector<TimedMessage> session;
-    ASSERT_TRUE(ParseSession(ReadSource("session.txt"), session));
-    for (const char* depth : {"32", "16"}) {
-        SCOPED_TRACE(std::string(depth) + " bits");
-        const Played atOnce = Play(session, depth, false);
-        const Played recorded = Play(session, depth, true);
-        ASSERT_EQ(recorded.frames.size(), atOnce.frames.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < atOnce.frames.size(); ++i) {
-            if (recorded.frames[i] != atOnce.frames[i]) {
-                ADD_FAILURE_AT(__FILE__, __LINE__) << "frame " << i << " differs";
-                if (++differing == 5) {
-                    break;
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"menu, chooser, two levels, options", ReadSource("session.txt")},
+        {"intro and outro", std::string(kIntroAndOutro)},
+    };
+    for (const Case& c : cases) {
+        std::vector<TimedMessage> session;
+        ASSERT_TRUE(ParseSession(c.script, session)) << c.what;
+        for (const char* depth : {"32", "16"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + depth + " bits");
+            const Played atOnce = Play(session, depth, false);
+            const Played recorded = Play(session, depth, true);
+            ASSERT_EQ(recorded.frames.size(), atOnce.frames.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < atOnce.frames.size(); ++i) {
+                if (recorded.frames[i] != atOnce.frames[i]) {
+                    ADD_FAILURE_AT(__FILE__, __LINE__) << "frame " << i << " differs";
+                    if (++differing == 5) {
+                        break;
+                    }
                 }
             }
+            // Most frames stand still; recorded, they are shown as unchanged.
+            EXPECT_EQ(atOnce.changed, atOnce.frames.size());
+            EXPECT_LT(recorded.changed * 2, atOnce.changed);
         }
-        // Most frames of the session stand still; recorded, they are shown as unchanged.
-        EXPECT_EQ(atOnce.changed, atOnce.frames.size());
-        EXPECT_LT(recorded.changed * 2, atOnce.changed);
     }
 }
 
