@@ -94,6 +94,40 @@ TEST_P(FrameCopyTest, RowPaddingIsNeitherReadNorWritten) {
     EXPECT_FALSE(CopyInto(source, target));
 }
 
+// A rectangle copied alone leaves the target, and the kept 16-bit rows, as a whole copy of the
+// new frame would, where the frames differ only inside it; parts outside the frame are cut off.
+TEST_P(FrameCopyTest, ARectangleCopiedAloneMatchesAWholeCopy) {
+    const std::vector<std::uint8_t> first = Source(0);
+    std::vector<std::uint8_t> second = first;
+    const RECT inside{2, 1, 5, 3};
+    for (LONG y = inside.top; y < inside.bottom; ++y) {
+        for (std::size_t x = inside.left * SourceBytes(); x < inside.right * SourceBytes(); ++x) {
+            second[y * static_cast<std::size_t>(SourcePitch()) + x] ^= 0x5A;
+        }
+    }
+    std::vector<std::uint8_t> whole = Target();
+    CopyInto(second, whole);
+    const std::vector<std::uint8_t> wholeRows = narrowRows_;
+    narrowRows_.clear();
+    std::vector<std::uint8_t> target = Target();
+    CopyInto(first, target);
+    const FrameRows frame{second.data(), SourcePitch(), kWidth, kHeight, GetParam().bitsPerPixel};
+    for (const RECT& rect : {inside, RECT{-3, -3, 1, 1}, RECT{kWidth, 0, kWidth + 4, 9}}) {
+        EXPECT_TRUE(CopyFrameRect(frame, rect, target.data(), TargetPitch(),
+                                  GetParam().widen ? &narrowRows_ : nullptr));
+    }
+    EXPECT_EQ(target, whole);
+    EXPECT_EQ(narrowRows_, wholeRows);
+    // Kept rows of another frame size: nothing is copied.
+    if (GetParam().widen) {
+        std::vector<std::uint8_t> otherSize(3);
+        const std::vector<std::uint8_t> before = target;
+        EXPECT_FALSE(CopyFrameRect(FrameRows{first.data(), SourcePitch(), kWidth, kHeight, 16},
+                                   inside, target.data(), TargetPitch(), &otherSize));
+        EXPECT_EQ(target, before);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, FrameCopyTest,
                          testing::Values(Depth{32, false}, Depth{16, false}, Depth{16, true}));
 
