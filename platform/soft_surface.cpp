@@ -29,6 +29,8 @@ std::uint64_t NewVersion() {
 // Rows are padded to 16 bytes and the block to 64 so that every row starts well aligned.
 constexpr std::size_t kRowAlign = 16;
 constexpr std::size_t kBlockAlign = 64;
+// A game frame makes a few hundred blits.
+constexpr std::size_t kMaxRecordedBlits = 16384;
 
 bool Overlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -451,6 +453,9 @@ void SoftSurface::Record(SoftSurface& src, const RECT& dest, const RECT& source,
     const BlitRecord blit{&src, src.version_, dest, source, keyed};
     if (CoversTarget(blit, width_, height_)) {
         DropRecorded();
+    } else if (recorded_.size() >= kMaxRecordedBlits) {
+        // Blits without a flip are drawn in batches, so that the record stays small.
+        DrawRecorded();
     }
     recorded_.push_back(blit);
     ++src.recordedReads_;

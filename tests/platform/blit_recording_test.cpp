@@ -243,6 +243,11 @@ class BlitRecordingTest : public DdrawTest {
             flip();
         }
         SetFlipFillColour(std::nullopt);
+        // Many more blits than a frame makes, without a flip.
+        for (LONG i = 0; i < 40000; ++i) {
+            sprite(i % 960, (i / 960) * 16 % 704);
+        }
+        flip();
         // A frame that draws nothing shows the frame before last.
         flip();
         readBack();
