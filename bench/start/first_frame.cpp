@@ -16,11 +16,13 @@
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -121,10 +123,29 @@ bool StartDamage(xcb_connection_t* connection) {
     return reply != nullptr;
 }
 
-void WatchDrawing(xcb_connection_t* connection, xcb_window_t window) {
+// A window whose drawing is watched. The server reports the whole of a window that is already
+// viewable as damaged when the watch starts: that report is not a frame.
+struct Watch {
+    xcb_window_t window = 0;
+    std::uint16_t createSequence = 0;
+    bool viewableAtCreate = false;
+};
+
+// Whether the event was generated before the server handled the request of the given sequence
+// (an event carries the sequence of this client's last request handled before it).
+bool CameBefore(std::uint16_t eventSequence, std::uint16_t requestSequence) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(eventSequence - requestSequence)) <
+           0;
+}
+
+Watch WatchDrawing(xcb_connection_t* connection, xcb_window_t window) {
     CreateRequest body{0, 0, 0, xcb_generate_id(connection), window, kReportRawRectangles, {}};
-    SendDamageRequest(connection, kDamageCreate, body, true);
+    const unsigned sequence = SendDamageRequest(connection, kDamageCreate, body, true);
+    // A request after it, so that drawing handled later carries a later sequence than the
+    // damage of a window that was viewable already.
+    xcb_discard_reply(connection, xcb_get_input_focus(connection).sequence);
     xcb_flush(connection);
+    return Watch{window, static_cast<std::uint16_t>(sequence), false};
 }
 
 double MillisecondsSince(Clock::time_point start) {
@@ -198,6 +219,7 @@ int main(int argc, char** argv) {
     }
 
     std::optional<double> mapped;
+    std::vector<Watch> watches;
     pollfd watched{xcb_get_file_descriptor(connection.get()), POLLIN, 0};
     while (Clock::now() - start < kGiveUpAfter) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection.get())) {
@@ -205,11 +227,30 @@ int main(int argc, char** argv) {
                                                                                    &std::free);
             const std::uint8_t type = event->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
-                WatchDrawing(connection.get(),
-                             reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
-            } else if (type == XCB_MAP_NOTIFY && !mapped) {
-                mapped = MillisecondsSince(start);
+                watches.push_back(WatchDrawing(
+                    connection.get(), reinterpret_cast<xcb_create_notify_event_t*>(event)->window));
+            } else if (type == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                for (Watch& watch : watches) {
+                    if (watch.window == map->window &&
+                        CameBefore(map->sequence, watch.createSequence)) {
+                        watch.viewableAtCreate = true;
+                    }
+                }
+                if (!mapped) {
+                    mapped = MillisecondsSince(start);
+                }
             } else if (type == damage->first_event) {
+                // The drawable follows the event's type, level and sequence.
+                xcb_window_t drawn = 0;
+                std::memcpy(&drawn, reinterpret_cast<const std::uint8_t*>(event) + 4, sizeof drawn);
+                const bool initialReport = std::ranges::any_of(watches, [&](const Watch& watch) {
+                    return watch.window == drawn && watch.viewableAtCreate &&
+                           event->sequence == watch.createSequence;
+                });
+                if (initialReport) {
+                    continue;
+                }
                 const double shown = MillisecondsSince(start);
                 std::printf("start to window mapped: %.1f ms\n", mapped.value_or(shown));
                 std::printf("start to first frame shown: %.1f ms\n", shown);
