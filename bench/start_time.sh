@@ -61,7 +61,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+display_number=$(head -n 1 "$work/display")
+export DISPLAY=":$display_number"
 
 echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 for round in $(seq "$runs"); do
