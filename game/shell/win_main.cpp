@@ -47,6 +47,7 @@ int RunMessageLoop() {
         FrameTick();
         pressedSinceFrame = 0;
         if (!started) {
+            // The first frame is shown: the heap's set-up for loading the start has done its work.
             started = true;
             FinishHeapStart();
         }
