@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Prints the share of one core that plonka uses on each screen at rest under Xvfb (intro, menu,
 # options, a level at rest, carrying a stone, stones falling), the time from start until its
-# window is shown, and its peak resident memory.
+# window is mapped and until its first frame is drawn (seen from the X server by
+# plonka_first_frame, bench/start; bench/start_time.sh takes the median of several starts), and
+# its peak resident memory.
 # Usage: cpu_screens.sh RUN_DIR LEVEL_SOURCE [SECONDS]
 # Starts its own Xvfb on a free display, runs the game from a private copy of RUN_DIR, walks the
 # screens with xdotool as a player would (level 1 is played with the first move of the solution
@@ -25,6 +27,8 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is missing"
 done
 [ -x "$run_dir/plonka" ] || fail "no plonka in $run_dir"
+first_frame=${PLONKA_FIRST_FRAME:-$run_dir/../bench/start/plonka_first_frame}
+[ -x "$first_frame" ] || fail "no $first_frame (build the target plonka_first_frame)"
 
 work=$(mktemp -d)
 game_pid=""
@@ -60,12 +64,11 @@ done
 display_number=$(head -n 1 "$work/display")
 export DISPLAY=":$display_number"
 
-start_ns=$(date +%s%N)
-(cd "$work/run" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
-game_pid=$!
-xdotool search --sync --onlyvisible --pid "$game_pid" >/dev/null
-shown_ns=$(date +%s%N)
-echo "start to window shown: $(((shown_ns - start_ns) / 1000000)) ms"
+# The game is started by plonka_first_frame, which prints when the X server mapped its window
+# and when the first frame was drawn into it, and leaves the game running.
+"$first_frame" --dir "$work/run" --stdout "$work/stdout.log" --stderr "$work/stderr.log" \
+    --pid-file "$work/game.pid" -- ./plonka || fail "no frame at start: $(cat "$work/stderr.log")"
+game_pid=$(<"$work/game.pid")
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
 

@@ -1,12 +1,27 @@
-// Kernel services on Linux: monotonic millisecond clock, debugger channel on stderr, local time.
+// Kernel services on Linux: monotonic millisecond clock, debugger channel on stderr, local time,
+// heap set-up.
 #include "platform/system.h"
 #include "platform/system_testing.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
+
+// Blocks up to this size come from the heap; none of the program's is near it.
+constexpr int kHeapBlockLimit = 64 << 20;
+// What the heap grows by at once: every picture and surface of a screen fits, with the frames.
+constexpr int kHeapGrowth = 32 << 20;
+// glibc's own limit for heap blocks, for what the heap's free end may keep, and for growth.
+constexpr int kDefaultHeapLimit = 128 << 10;
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
 bool tickOverridden = false;
 DWORD tickOverride = 0;
@@ -114,4 +129,34 @@ int GetTimeFormatA(DWORD, DWORD flags, const SYSTEMTIME* time, const char* pictu
     }
     return FormatInto(buffer, size, "%02u:%02u:%02u", unsigned{time->wHour},
                       unsigned{time->wMinute}, unsigned{time->wSecond});
+}
+
+void PrepareHeapForStart() {
+#if defined(__GLIBC__)
+    if (mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit) == 0 ||
+        mallopt(M_TRIM_THRESHOLD, 2 * kHeapBlockLimit) == 0 ||
+        mallopt(M_TOP_PAD, kHeapGrowth) == 0) {
+        return;
+    }
+    // One block past the heap's free end makes it grow by the block and the pad at once; the
+    // grown part is then marked for huge pages, which later faults fill 2 MB at a time.
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    void* const block = std::malloc(kHugePage);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    std::free(block);
+    const std::uintptr_t first = (before + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = after & ~(kHugePage - 1);
+    if (block != nullptr && before != static_cast<std::uintptr_t>(-1) && last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#endif
+}
+
+void FinishHeapStart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kDefaultHeapLimit);
+    mallopt(M_TRIM_THRESHOLD, kDefaultHeapLimit);
+    mallopt(M_TOP_PAD, kDefaultHeapLimit);
+    malloc_trim(0);
+#endif
 }

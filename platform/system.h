@@ -1,4 +1,5 @@
-// Kernel services: the millisecond clock, the debugger output channel and local date and time.
+// Kernel services: the millisecond clock, the debugger output channel, local date and time, and
+// the heap set up for the start.
 #pragma once
 
 #include "platform/win_types.h"
@@ -33,3 +34,16 @@ int GetDateFormatA(DWORD locale, DWORD flags, const SYSTEMTIME* date, const char
                    char* buffer, int size);
 int GetTimeFormatA(DWORD locale, DWORD flags, const SYSTEMTIME* time, const char* picture,
                    char* buffer, int size);
+
+// Sets the C heap up for the start, which loads many frame-sized blocks (pictures, surfaces,
+// textures of 1-3 MB) one after another: they come from the heap, whose freed pages are reused,
+// instead of each being mapped afresh and unmapped, and the heap grows once by enough for all of
+// them, backed by huge pages where the kernel offers them. Every page touched for the first time
+// costs a fault, 3 MB of them some 10 ms on a virtual machine. Call once, before the first large
+// allocation; without glibc's allocator (as under a sanitizer) nothing changes.
+void PrepareHeapForStart();
+
+// Ends the start's set-up once the first frame is shown: large blocks are mapped one by one again,
+// and what the heap holds free goes back to the system, so that the memory of one screen is not
+// kept for the rest of the game.
+void FinishHeapStart();

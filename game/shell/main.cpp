@@ -8,6 +8,7 @@
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
 #include "game/shell/win_main.h"
+#include "platform/system.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     case CommandAction::Play:
         break;
     }
+    PrepareHeapForStart();
     if (command.windowed) {
         // The window reads the choice from the environment, where players may also set it.
         ::setenv("PLONKA_WINDOWED", *command.windowed ? "1" : "0", 1);

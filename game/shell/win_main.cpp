@@ -14,6 +14,7 @@
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "kit/log.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -41,9 +42,15 @@ std::int32_t ButtonReleased(UINT message) {
 int RunMessageLoop() {
     MSG message{};
     std::int32_t pressedSinceFrame = 0;
-    const auto runFrame = [&pressedSinceFrame] {
+    bool started = false;
+    const auto runFrame = [&pressedSinceFrame, &started] {
         FrameTick();
         pressedSinceFrame = 0;
+        if (!started) {
+            // The first frame is shown: the heap's set-up for loading the start has done its work.
+            started = true;
+            FinishHeapStart();
+        }
     };
     for (;;) {
         if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
