@@ -178,26 +178,29 @@ class RatioReporter : public busy_scene::MedianReporter {
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nMedian wall time per shown frame in microseconds. kit: as the game runs; "
-                    "whole: every frame drawn and shown whole, present its present alone; "
-                    "surf: SDL keyed blits into the window surface; rend: SDL_RenderCopy per "
-                    "blit; copy: memcpy of the frame\n");
-        std::printf("%-9s %3s %7s %7s %7s %7s %7s %6s %9s %9s %10s %10s %10s\n", "screen", "bpp",
-                    "kit", "whole", "present", "surf", "rend", "copy", "kit/surf", "kit/rend",
-                    "whole/surf", "whole/rend", "pres/copy");
+        std::printf("\nMedian wall time per shown frame in microseconds. kit: FrameTick as the "
+                    "game runs, kpres its present alone; whole: every frame drawn and shown "
+                    "whole, wpres its present alone; surf: SDL's keyed blits into the window "
+                    "surface; rend: SDL_RenderCopy per blit; copy: memcpy of the frame\n");
+        std::printf("%-8s %3s %7s %6s %6s %6s %6s %6s %5s %8s %8s %10s %10s %9s\n", "screen", "bpp",
+                    "kit", "kpres", "whole", "wpres", "surf", "rend", "copy", "kit/surf",
+                    "kit/rend", "whole/surf", "whole/rend", "wpres/copy");
         for (const std::uint32_t bits : {32u, 16u}) {
             const double copy = Median("Memcpy/" + std::to_string(bits));
             for (const StagedScreen screen : kStagedScreens) {
-                const double kit = Median(Name("Kit", screen, bits));
-                const double whole = Median(Name("KitWhole", screen, bits));
-                const double present = MedianCounter(Name("KitWhole", screen, bits), "present_us");
+                const std::string kitName = Name("Kit", screen, bits);
+                const std::string wholeName = Name("KitWhole", screen, bits);
+                const double kit = Median(kitName);
+                const double kitPresent = MedianCounter(kitName, "present_us");
+                const double whole = Median(wholeName);
+                const double wholePresent = MedianCounter(wholeName, "present_us");
                 const double surface = Median(Name("Surface", screen, bits));
                 const double render = Median(Name("Render", screen, bits));
-                std::printf("%-9s %3u %7.0f %7.0f %7.0f %7.0f %7.0f %6.0f %9.2f %9.2f %10.2f "
-                            "%10.2f %10.2f\n",
-                            StagedScreenName(screen), bits, kit, whole, present, surface, render,
-                            copy, Ratio(kit, surface), Ratio(kit, render), Ratio(whole, surface),
-                            Ratio(whole, render), Ratio(present, copy));
+                std::printf("%-8s %3u %7.1f %6.0f %6.0f %6.0f %6.0f %6.0f %5.0f %8.3f %8.3f "
+                            "%10.2f %10.2f %9.2f\n",
+                            StagedScreenName(screen), bits, kit, kitPresent, whole, wholePresent,
+                            surface, render, copy, Ratio(kit, surface), Ratio(kit, render),
+                            Ratio(whole, surface), Ratio(whole, render), Ratio(wholePresent, copy));
             }
         }
     }
@@ -217,5 +220,5 @@ int main(int argc, char** argv) {
     }
     // Repetitions in random interleaved order, so every contender sees the same machine load.
     RatioReporter reporter;
-    return busy_scene::RunInterleaved(argc, argv, 3, 0.2, reporter);
+    return busy_scene::RunInterleaved(argc, argv, 5, 0.1, reporter);
 }
