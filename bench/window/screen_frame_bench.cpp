@@ -42,9 +42,24 @@ class TimedPresenter final : public Presenter {
             presenter_.Present(pixels, pitch, width, height, bitsPerPixel, damage);
         }
         spent_ += std::chrono::steady_clock::now() - start;
+        const double frame = static_cast<double>(width) * height;
+        double damaged = frame;
+        if (!whole_ && !damage.whole) {
+            damaged = 0;
+            for (const RECT& rect : damage.rects) {
+                damaged += static_cast<double>(rect.right - rect.left) * (rect.bottom - rect.top);
+            }
+        }
+        damagedShare_ += frame > 0 ? damaged / frame : 0.0;
     }
 
-    void Restart() { spent_ = {}; }
+    void Restart() {
+        spent_ = {};
+        damagedShare_ = 0;
+    }
+    // The damage rectangles' areas, each frame's as a share of the frame, added up (whole
+    // frames count 1).
+    double DamagedShare() const { return damagedShare_; }
     double Microseconds() const {
         return std::chrono::duration<double, std::micro>(spent_).count();
     }
@@ -56,6 +71,7 @@ class TimedPresenter final : public Presenter {
     bool whole_;
     bool refused_ = false;
     std::chrono::steady_clock::duration spent_{};
+    double damagedShare_ = 0;
 };
 
 // The kit: the screen's frames through FrameTick, as the game runs them (whole off: blits
@@ -85,6 +101,8 @@ void KitFrame(benchmark::State& state, StagedScreen screen, std::uint32_t bits, 
         state, [&] { stage.Frame(); }, [&] { presenter.Restart(); });
     state.counters["present_us"] =
         benchmark::Counter(presenter.Microseconds(), benchmark::Counter::kAvgIterations);
+    state.counters["damaged"] =
+        benchmark::Counter(presenter.DamagedShare(), benchmark::Counter::kAvgIterations);
     state.counters["cycle"] = stage.CycleFrames();
     if (presenter.Refused()) {
         state.SkipWithError("the presenter refused a frame");
@@ -179,12 +197,13 @@ class RatioReporter : public busy_scene::MedianReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nMedian wall time per shown frame in microseconds. kit: FrameTick as the "
-                    "game runs, kpres its present alone; whole: every frame drawn and shown "
-                    "whole, wpres its present alone; surf: SDL's keyed blits into the window "
-                    "surface; rend: SDL_RenderCopy per blit; copy: memcpy of the frame\n");
-        std::printf("%-8s %3s %7s %6s %6s %6s %6s %6s %5s %8s %8s %10s %10s %9s\n", "screen", "bpp",
-                    "kit", "kpres", "whole", "wpres", "surf", "rend", "copy", "kit/surf",
-                    "kit/rend", "whole/surf", "whole/rend", "wpres/copy");
+                    "game runs, kpres its present alone, dmg the share of the frame in its "
+                    "damage rectangles; whole: every frame drawn and shown whole, wpres its "
+                    "present alone; surf: SDL's keyed blits into the window surface; rend: "
+                    "SDL_RenderCopy per blit; copy: memcpy of the frame\n");
+        std::printf("%-8s %3s %7s %6s %4s %6s %6s %6s %6s %5s %8s %8s %10s %10s %9s\n", "screen",
+                    "bpp", "kit", "kpres", "dmg", "whole", "wpres", "surf", "rend", "copy",
+                    "kit/surf", "kit/rend", "whole/surf", "whole/rend", "wpres/copy");
         for (const std::uint32_t bits : {32u, 16u}) {
             const double copy = Median("Memcpy/" + std::to_string(bits));
             for (const StagedScreen screen : kStagedScreens) {
@@ -192,15 +211,17 @@ class RatioReporter : public busy_scene::MedianReporter {
                 const std::string wholeName = Name("KitWhole", screen, bits);
                 const double kit = Median(kitName);
                 const double kitPresent = MedianCounter(kitName, "present_us");
+                const double damaged = MedianCounter(kitName, "damaged");
                 const double whole = Median(wholeName);
                 const double wholePresent = MedianCounter(wholeName, "present_us");
                 const double surface = Median(Name("Surface", screen, bits));
                 const double render = Median(Name("Render", screen, bits));
-                std::printf("%-8s %3u %7.1f %6.0f %6.0f %6.0f %6.0f %6.0f %5.0f %8.3f %8.3f "
-                            "%10.2f %10.2f %9.2f\n",
-                            StagedScreenName(screen), bits, kit, kitPresent, whole, wholePresent,
-                            surface, render, copy, Ratio(kit, surface), Ratio(kit, render),
-                            Ratio(whole, surface), Ratio(whole, render), Ratio(wholePresent, copy));
+                std::printf(
+                    "%-8s %3u %7.1f %6.0f %3.0f%% %6.0f %6.0f %6.0f %6.0f %5.0f %8.3f %8.3f "
+                    "%10.2f %10.2f %9.2f\n",
+                    StagedScreenName(screen), bits, kit, kitPresent, 100 * damaged, whole,
+                    wholePresent, surface, render, copy, Ratio(kit, surface), Ratio(kit, render),
+                    Ratio(whole, surface), Ratio(whole, render), Ratio(wholePresent, copy));
             }
         }
     }
