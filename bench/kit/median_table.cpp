@@ -15,12 +15,24 @@ void MedianReporter::ReportRuns(const std::vector<Run>& runs) {
         }
         medians_[name] =
             clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+        for (const auto& [counter, value] : run.counters) {
+            counterMedians_[name][counter] = value.value;
+        }
     }
 }
 
 double MedianReporter::Median(const std::string& name) const {
     const auto found = medians_.find(name);
     return found == medians_.end() ? 0.0 : found->second;
+}
+
+double MedianReporter::MedianCounter(const std::string& name, const std::string& counter) const {
+    const auto found = counterMedians_.find(name);
+    if (found == counterMedians_.end()) {
+        return 0.0;
+    }
+    const auto value = found->second.find(counter);
+    return value == found->second.end() ? 0.0 : value->second;
 }
 
 int RunInterleaved(int argc, char** argv, int repetitions, double minTime,

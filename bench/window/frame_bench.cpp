@@ -9,45 +9,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/kit/busy_scene.h"
 #include "bench/kit/median_table.h"
+#include "bench/window/frame_timing.h"
 #include "bench/window/presenter_window.h"
 
 namespace {
 
 using namespace busy_scene;
-
-struct TextureFree {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-using SdlTexture = std::unique_ptr<SDL_Texture, TextureFree>;
-
-// Frames shown before timing: a new window's first frames map it and touch fresh memory.
-constexpr int kWarmUpFrames = 20;
-
-// Shows frames untimed for the warm-up, then timed.
-template <typename ShowFrame>
-void TimeFrames(benchmark::State& state, ShowFrame showFrame) {
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        showFrame();
-    }
-    for (auto _ : state) {
-        showFrame();
-    }
-}
-
-bool NoDisplay(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        state.SkipWithError("no X display");
-        return true;
-    }
-    return false;
-}
 
 // The kit's back buffer: its pixels and pitch while locked.
 class LockedBackBuffer {
@@ -193,14 +165,7 @@ void BM_SdlRenderFrame(benchmark::State& state) {
 
 // The bound: a memcpy of the whole frame's bytes.
 void BM_MemcpyFrame(benchmark::State& state) {
-    const auto bytes = static_cast<std::size_t>(kScreenWidth) * kScreenHeight *
-                       static_cast<std::size_t>(state.range(0) / 8);
-    const std::vector<std::uint8_t> from(bytes, 0x5A);
-    std::vector<std::uint8_t> to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
+    TimeFrameCopy(state, kScreenWidth, kScreenHeight, static_cast<int>(state.range(0)));
 }
 
 BENCHMARK(BM_KitFrame)
