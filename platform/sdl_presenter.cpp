@@ -82,6 +82,17 @@ bool KeepsLockedPixels(SDL_Renderer* renderer) {
     return name == "software" || name.starts_with("opengl");
 }
 
+// Whether rectangles add up to half the frame or more: then copying and showing them one by one,
+// overlaps included, costs more than the whole frame.
+bool MostOfTheFrame(std::span<const RECT> rects, std::uint32_t width, std::uint32_t height) {
+    std::uint64_t area = 0;
+    for (const RECT& rect : rects) {
+        area += static_cast<std::uint64_t>(std::max<LONG>(rect.right - rect.left, 0)) *
+                static_cast<std::uint64_t>(std::max<LONG>(rect.bottom - rect.top, 0));
+    }
+    return area * 2 >= std::uint64_t{width} * height;
+}
+
 // Window events after which what the window shows may be gone, or sit elsewhere or at another
 // size, so the frame has to be drawn again even when it did not change.
 bool LosesThePicture(std::uint8_t windowEvent) {
@@ -155,7 +166,8 @@ void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t
         paintBars_ = repaint_.exchange(false) || paintBars_;
         const bool partial = !damage.whole && !copyWhole_ && keepsLockedPixels_ &&
                              texture_ != nullptr && width == textureWidth_ &&
-                             height == textureHeight_ && bitsPerPixel == textureBits_;
+                             height == textureHeight_ && bitsPerPixel == textureBits_ &&
+                             !MostOfTheFrame(damage.rects, width, height);
         const Copied copied =
             partial ? CopyRects(pixels, pitch, width, height, bitsPerPixel, damage.rects)
                     : Copy(pixels, pitch, width, height, bitsPerPixel);
@@ -175,9 +187,22 @@ void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t
         std::this_thread::sleep_until(pacer_.Schedule(FramePacer::Clock::now()));
     }
     if (drawn) {
-        SDL_RenderPresent(renderer_);
+        Show();
         ++shownFrames_;
     }
+}
+
+void SdlPresenter::Show() {
+    // The software renderer shows its picture by updating the whole window surface it draws
+    // into; when only parts were drawn, only they are handed to the window.
+    if (!shownParts_.empty()) {
+        if (SDL_RenderFlush(renderer_) == 0 &&
+            SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(),
+                                         static_cast<int>(shownParts_.size())) == 0) {
+            return;
+        }
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 int SdlPresenter::WatchWindowEvent(void* presenter, SDL_Event* event) {
@@ -238,6 +263,7 @@ SdlPresenter::Copied SdlPresenter::CopyRects(const void* pixels, std::int32_t pi
 }
 
 bool SdlPresenter::Render(std::span<const RECT> parts) {
+    shownParts_.clear();
     int outputWidth = 0;
     int outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
@@ -269,9 +295,11 @@ bool SdlPresenter::Render(std::span<const RECT> parts) {
             if (SDL_RenderCopy(renderer_, texture_, &from, &to) != 0) {
                 return false;
             }
+            shownParts_.push_back(to);
         }
         return true;
     }
+    shownParts_.clear();
     if (SDL_RenderCopy(renderer_, texture_, nullptr, &target) != 0) {
         return false;
     }

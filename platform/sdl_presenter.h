@@ -17,6 +17,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 class SdlPresenter final : public Presenter {
@@ -66,6 +67,8 @@ class SdlPresenter final : public Presenter {
                      std::uint32_t height, std::uint32_t bitsPerPixel, std::span<const RECT> rects);
     // Draws the texture, or only the parts of it where that gives the same picture.
     bool Render(std::span<const RECT> parts = {});
+    // Shows what was drawn: only the parts drawn alone, if any, else the whole window.
+    void Show();
     bool MatchTexture(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel);
     void FollowDisplayRefresh();
 
@@ -79,6 +82,8 @@ class SdlPresenter final : public Presenter {
     bool paintBars_ = true;
     // The texture may not hold the last frame presented: the next one is copied whole.
     bool copyWhole_ = true;
+    // The window's rectangles that the last Render drew alone; empty when it drew the whole.
+    std::vector<SDL_Rect> shownParts_;
     SDL_Texture* texture_ = nullptr;
     std::uint32_t textureFormat_ = 0;
     std::uint32_t textureWidth_ = 0;

@@ -7,6 +7,7 @@
 #include <SDL_opengl.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -327,6 +328,41 @@ std::vector<std::uint32_t> ReadShown(SDL_Renderer* renderer, int width, int heig
     return shown;
 }
 
+// The window's picture as the X server holds it, 0x00RRGGBB; empty on other drivers or where the
+// window is not wholly on the screen (the server keeps no pixels there).
+std::vector<std::uint32_t> ReadFromServer(SDL_Window* window, int width, int height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return {};
+    }
+    Display* display = info.info.x11.display;
+    const Window drawable = info.info.x11.window;
+    XSync(display, False);
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    XTranslateCoordinates(display, drawable, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    if (x < 0 || y < 0 || x + width > DisplayWidth(display, DefaultScreen(display)) ||
+        y + height > DisplayHeight(display, DefaultScreen(display))) {
+        return {};
+    }
+    XImage* image = XGetImage(display, drawable, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            pixels[std::size_t(row) * std::size_t(width) + std::size_t(column)] =
+                static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu;
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
 // The picture a whole redraw gives for the frame: a fresh texture of SDL's own conversion, the
 // window cleared to black and the frame copied into its letterbox. Leaves it in the renderer.
 std::vector<std::uint32_t> RedrawInFull(SDL_Renderer* renderer,
@@ -426,8 +462,11 @@ TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
             ASSERT_EQ(SDL_GetRendererOutputSize(sdlRenderer, &width, &height), 0);
             const std::vector<std::uint32_t> shown = ReadShown(sdlRenderer, width, height);
             ASSERT_FALSE(shown.empty()) << SDL_GetError();
+            const std::vector<std::uint32_t> onServer = ReadFromServer(sdlWindow, width, height);
             const std::vector<std::uint32_t> whole =
                 RedrawInFull(sdlRenderer, *step.frame, bitsPerPixel, width, height);
+            EXPECT_TRUE(onServer.empty() || onServer == whole)
+                << "the X server shows another picture";
             ASSERT_EQ(shown.size(), whole.size());
             const auto first = std::ranges::mismatch(shown, whole);
             EXPECT_TRUE(first.in1 == shown.end())
