@@ -102,10 +102,14 @@ bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::
         std::uint8_t* output =
             static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(targetPitch) * y;
         if (widen) {
-            std::memcpy(narrowRows->data() + rowBytes * static_cast<std::size_t>(y) +
-                            static_cast<std::size_t>(left) * 2,
-                        source, std::size_t{count} * 2);
-            WidenRow(source, output + static_cast<std::size_t>(left) * 4, count);
+            // Widening costs more than comparing: a part of a row that did not change is only
+            // read.
+            std::uint8_t* kept = narrowRows->data() + rowBytes * static_cast<std::size_t>(y) +
+                                 static_cast<std::size_t>(left) * 2;
+            if (std::memcmp(kept, source, std::size_t{count} * 2) != 0) {
+                std::memcpy(kept, source, std::size_t{count} * 2);
+                WidenRow(source, output + static_cast<std::size_t>(left) * 4, count);
+            }
         } else {
             std::memcpy(output + static_cast<std::size_t>(left) * pixelBytes, source,
                         std::size_t{count} * pixelBytes);

@@ -27,9 +27,9 @@ struct FrameRows {
 bool CopyFrameRows(const FrameRows& frame, void* target, std::int32_t targetPitch,
                    std::vector<std::uint8_t>* narrowRows);
 
-// Copies only the pixels of frame inside rect (clipped to the frame) into target, without
-// comparing. With narrowRows, as CopyFrameRows keeps them for this frame's size, a 16-bit frame
-// is widened and narrowRows takes the new pixels too. False, copying nothing, when narrowRows
-// is not of this frame's size (CopyFrameRows has to copy the whole frame first).
+// Copies only the pixels of frame inside rect (clipped to the frame) into target. With
+// narrowRows, as CopyFrameRows keeps them for this frame's size, a 16-bit frame is widened where
+// it differs from narrowRows, which takes the new pixels too. False, copying nothing, when
+// narrowRows is not of this frame's size (CopyFrameRows has to copy the whole frame first).
 bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::int32_t targetPitch,
                    std::vector<std::uint8_t>* narrowRows);

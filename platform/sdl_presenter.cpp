@@ -82,15 +82,34 @@ bool KeepsLockedPixels(SDL_Renderer* renderer) {
     return name == "software" || name.starts_with("opengl");
 }
 
-// Whether rectangles add up to half the frame or more: then copying and showing them one by one,
-// overlaps included, costs more than the whole frame.
-bool MostOfTheFrame(std::span<const RECT> rects, std::uint32_t width, std::uint32_t height) {
+std::uint64_t Area(const RECT& rect) {
+    return static_cast<std::uint64_t>(std::max<LONG>(rect.right - rect.left, 0)) *
+           static_cast<std::uint64_t>(std::max<LONG>(rect.bottom - rect.top, 0));
+}
+
+// The rectangles to copy and show for damage: the damage's own, or, when they add up to half the
+// frame or more, their bounds alone (copying and showing large overlapping parts one by one
+// costs more than one rectangle around them). Empty when that is nearly the whole frame, which
+// then goes the whole way.
+std::vector<RECT> PartsToShow(std::span<const RECT> rects, std::uint32_t width,
+                              std::uint32_t height) {
+    const std::uint64_t frame = std::uint64_t{width} * height;
     std::uint64_t area = 0;
     for (const RECT& rect : rects) {
-        area += static_cast<std::uint64_t>(std::max<LONG>(rect.right - rect.left, 0)) *
-                static_cast<std::uint64_t>(std::max<LONG>(rect.bottom - rect.top, 0));
+        area += Area(rect);
     }
-    return area * 2 >= std::uint64_t{width} * height;
+    if (rects.empty() || area * 2 < frame) {
+        return {rects.begin(), rects.end()};
+    }
+    RECT bounds = rects.front();
+    for (const RECT& rect : rects) {
+        bounds = RECT{std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
+                      std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom)};
+    }
+    if (Area(bounds) * 10 >= frame * 9) {
+        return {};
+    }
+    return {bounds};
 }
 
 // Window events after which what the window shows may be gone, or sit elsewhere or at another
@@ -164,17 +183,18 @@ void SdlPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t
     bool drawn = false;
     if (IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel)) {
         paintBars_ = repaint_.exchange(false) || paintBars_;
-        const bool partial = !damage.whole && !copyWhole_ && keepsLockedPixels_ &&
-                             texture_ != nullptr && width == textureWidth_ &&
-                             height == textureHeight_ && bitsPerPixel == textureBits_ &&
-                             !MostOfTheFrame(damage.rects, width, height);
-        const Copied copied =
-            partial ? CopyRects(pixels, pitch, width, height, bitsPerPixel, damage.rects)
-                    : Copy(pixels, pitch, width, height, bitsPerPixel);
+        const std::vector<RECT> parts =
+            damage.whole ? std::vector<RECT>{} : PartsToShow(damage.rects, width, height);
+        const bool partial = !damage.whole && (damage.rects.empty() || !parts.empty()) &&
+                             !copyWhole_ && keepsLockedPixels_ && texture_ != nullptr &&
+                             width == textureWidth_ && height == textureHeight_ &&
+                             bitsPerPixel == textureBits_;
+        const Copied copied = partial ? CopyRects(pixels, pitch, width, height, bitsPerPixel, parts)
+                                      : Copy(pixels, pitch, width, height, bitsPerPixel);
         // Painting the bars also shows a frame that did not change.
         const bool wanted = copied == Copied::kChanged || (copied == Copied::kSame && paintBars_);
         if (wanted) {
-            drawn = partial ? Render(damage.rects) : Render();
+            drawn = partial ? Render(parts) : Render();
         }
         if (copied == Copied::kFailed || (wanted && !drawn)) {
             // Whatever is on screen now, it is not this frame: the next one is drawn whole.

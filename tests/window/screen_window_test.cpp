@@ -410,9 +410,11 @@ TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
                 patched[(std::size_t{y} * kGameWidth + x) * bytes + 1] = 0x07;
             }
         }
-        // What the flip says changed since the frame before: nothing known, nothing, the patch.
-        enum class Damage { kWhole, kNone, kPatch };
+        // What the flip says changed since the frame before: nothing known, nothing, the patch,
+        // two large overlapping rectangles around it (shown by their bounds).
+        enum class Damage { kWhole, kNone, kPatch, kLarge };
         const RECT patch{500, 200, 560, 230};
+        const RECT large[] = {{0, 0, 480, 600}, {100, 100, 700, 700}};
         struct Step {
             const char* what;
             const std::vector<std::uint8_t>* frame;
@@ -440,6 +442,8 @@ TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
             {"shown", &patched, Damage::kNone, SDL_WINDOWEVENT_SHOWN},
             {"unscaled again", &patched, Damage::kNone, {}, 1024, 768},
             {"the patch gone, unscaled", &base, Damage::kPatch, {}},
+            {"the patch, large damage", &patched, Damage::kLarge, {}},
+            {"the patch gone, large damage", &base, Damage::kLarge, {}},
         };
         for (const Step& step : steps) {
             SCOPED_TRACE(::testing::Message() << bitsPerPixel << " bits: " << step.what);
@@ -451,10 +455,11 @@ TEST_P(ScreenWindowTest, PresentedPicturesMatchAWholeRedrawFrameByFrame) {
                 SDL_Event event = WindowEvent(*step.event);
                 SDL_PushEvent(&event);
             }
-            const FrameDamage damage = step.damage == Damage::kWhole ? FrameDamage::Whole()
-                                       : step.damage == Damage::kNone
-                                           ? FrameDamage::Unchanged()
-                                           : FrameDamage::Within({&patch, 1});
+            const FrameDamage damage = step.damage == Damage::kWhole  ? FrameDamage::Whole()
+                                       : step.damage == Damage::kNone ? FrameDamage::Unchanged()
+                                       : step.damage == Damage::kPatch
+                                           ? FrameDamage::Within({&patch, 1})
+                                           : FrameDamage::Within(large);
             presenter->Present(step.frame->data(), static_cast<std::int32_t>(kGameWidth * bytes),
                                kGameWidth, kGameHeight, bitsPerPixel, damage);
             int width = 0;
