@@ -360,23 +360,14 @@ void SoftSurface::DrawRecorded() {
     if (recorded_.empty()) {
         return;
     }
-    const bool covers = Covered(recorded_);
-    for (const BlitRecord& blit : recorded_) {
-        // Recorded blits copy between two surfaces, which cannot fail.
-        auto* src = static_cast<SoftSurface*>(const_cast<void*>(blit.source));
-        CopyRect(*src, blit.dest, blit.from, blit.keyed);
-        --src->recordedReads_;
-    }
-    drawnBy_.swap(recorded_);
-    recorded_.clear();
-    drawnByKnown_ = true;
-    drawnByCovers_ = covers;
-    version_ = NewVersion();
+    const RECT all{0, 0, LONG(width_), LONG(height_)};
+    DrawRecordedWithin({&all, 1});
 }
 
 void SoftSurface::DrawRecordedWithin(std::span<const RECT> within) {
     const bool covers = Covered(recorded_);
     for (const BlitRecord& blit : recorded_) {
+        // Recorded blits copy between two surfaces, which cannot fail.
         auto* src = static_cast<SoftSurface*>(const_cast<void*>(blit.source));
         // Blit by blit, each part in turn, so that every pixel sees the blits in their order.
         for (const RECT& part : within) {
