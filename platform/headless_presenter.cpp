@@ -1,8 +1,9 @@
 // Keeps a copy of the last flipped frame in memory.
 #include "platform/headless_presenter.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "platform/frame_copy.h"
 
 void HeadlessPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t width,
                                 std::uint32_t height, std::uint32_t bitsPerPixel,
@@ -12,19 +13,9 @@ void HeadlessPresenter::Present(const void* pixels, std::int32_t pitch, std::uin
                            frame_.bitsPerPixel == bitsPerPixel && frame_.pitch == pitch &&
                            pitch > 0;
     if (!damage.whole && sameShape) {
-        const std::size_t pixelBytes = bitsPerPixel / 8;
+        const FrameRows frame{pixels, pitch, width, height, bitsPerPixel};
         for (const RECT& rect : damage.rects) {
-            const LONG left = std::max<LONG>(rect.left, 0);
-            const LONG top = std::max<LONG>(rect.top, 0);
-            const LONG right = std::min<LONG>(rect.right, static_cast<LONG>(width));
-            const LONG bottom = std::min<LONG>(rect.bottom, static_cast<LONG>(height));
-            for (LONG y = top; y < bottom && left < right; ++y) {
-                const std::size_t offset = static_cast<std::size_t>(pitch) * y +
-                                           static_cast<std::size_t>(left) * pixelBytes;
-                std::memcpy(frame_.bytes.data() + offset,
-                            static_cast<const std::uint8_t*>(pixels) + offset,
-                            static_cast<std::size_t>(right - left) * pixelBytes);
-            }
+            CopyFrameRect(frame, rect, frame_.bytes.data(), pitch, nullptr);
         }
         changedFrameCount_ += damage.rects.empty() ? 0 : 1;
         return;
