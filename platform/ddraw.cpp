@@ -290,8 +290,7 @@ std::vector<ShownBlit> GetShownFrameBlits(IDirectDrawSurface7* primary) {
     std::vector<ShownBlit> blits;
     if (const SoftSurface* chain = SoftSurface::FromInterface(primary)) {
         for (const BlitRecord& blit : chain->ShownBlits()) {
-            auto* source = static_cast<SoftSurface*>(const_cast<void*>(blit.source));
-            blits.push_back({source, blit.dest, blit.from, blit.keyed});
+            blits.push_back({SoftSurface::SourceOf(blit), blit.dest, blit.from, blit.keyed});
         }
     }
     return blits;

@@ -131,6 +131,11 @@ HRESULT SoftSurface::CreateChain(DWORD width, DWORD height, DWORD bitsPerPixel,
     return DD_OK;
 }
 
+SoftSurface* SoftSurface::SourceOf(const BlitRecord& blit) {
+    // Records are made only by this class, from live surfaces.
+    return static_cast<SoftSurface*>(const_cast<void*>(blit.source));
+}
+
 SoftSurface* SoftSurface::FromInterface(IDirectDrawSurface7* surface) {
     // The class is final, so comparing the exact type is enough (and cheaper than a cast search).
     if (surface == nullptr || typeid(*surface) != typeid(SoftSurface)) {
@@ -361,14 +366,13 @@ void SoftSurface::DrawRecorded() {
         return;
     }
     const RECT all{0, 0, LONG(width_), LONG(height_)};
-    DrawRecordedWithin({&all, 1});
+    DrawRecordedWithin({&all, 1}, Covered(recorded_));
 }
 
-void SoftSurface::DrawRecordedWithin(std::span<const RECT> within) {
-    const bool covers = Covered(recorded_);
+void SoftSurface::DrawRecordedWithin(std::span<const RECT> within, bool covers) {
     for (const BlitRecord& blit : recorded_) {
         // Recorded blits copy between two surfaces, which cannot fail.
-        auto* src = static_cast<SoftSurface*>(const_cast<void*>(blit.source));
+        SoftSurface* src = SourceOf(blit);
         // Blit by blit, each part in turn, so that every pixel sees the blits in their order.
         for (const RECT& part : within) {
             const RECT dest{std::max(blit.dest.left, part.left), std::max(blit.dest.top, part.top),
@@ -425,7 +429,7 @@ bool SoftSurface::Covered(std::span<const BlitRecord> blits) {
 
 void SoftSurface::DropRecorded() {
     for (const BlitRecord& blit : recorded_) {
-        --static_cast<SoftSurface*>(const_cast<void*>(blit.source))->recordedReads_;
+        --SourceOf(blit)->recordedReads_;
     }
     recorded_.clear();
 }
@@ -498,7 +502,7 @@ void SoftSurface::FlipChain() {
     } else if (back.drawnByKnown_ && back.drawnByCovers_ && back.Covered(back.recorded_)) {
         // Two pictures each painted whole by known blits differ only where those blits differ:
         // only there is the frame drawn over the one the back buffer holds.
-        back.DrawRecordedWithin(ChangedRects(back.drawnBy_, back.recorded_));
+        back.DrawRecordedWithin(ChangedRects(back.drawnBy_, back.recorded_), true);
     } else {
         back.DrawRecorded();
     }

@@ -28,6 +28,8 @@ class SoftSurface final : public IDirectDrawSurface7 {
                                SoftSurface** out);
     // The surface behind an interface handed out by this platform, or null.
     static SoftSurface* FromInterface(IDirectDrawSurface7* surface);
+    // The source surface of a blit recorded by a back buffer.
+    static SoftSurface* SourceOf(const BlitRecord& blit);
     // Every live surface becomes lost.
     static void LoseAll();
     static int LiveCount();
@@ -87,7 +89,8 @@ class SoftSurface final : public IDirectDrawSurface7 {
     // Draws the recorded blits into the pixels; within: only inside those rectangles, where the
     // pixels outside them are already what the blits draw.
     void DrawRecorded();
-    void DrawRecordedWithin(std::span<const RECT> within);
+    // covers: whether the recorded blits' opaque ones paint the whole surface.
+    void DrawRecordedWithin(std::span<const RECT> within, bool covers);
     // Whether the opaque ones among blits into this surface paint all of it (remembered for the
     // last set of opaque rectangles asked about).
     bool Covered(std::span<const BlitRecord> blits);
