@@ -6,21 +6,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ddraw_testing.h"
 #include "tests/shell/program_run.h"
+#include "tests/shell/replay_source.h"
 #include "tests/shell/test_levels.h"
 
 namespace {
-
-std::string ReadSource(const char* name) {
-    std::ifstream in(std::string(PLONKA_SHELL_REPLAY_DIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Played {
     std::vector<std::size_t> frames;
@@ -68,7 +63,7 @@ TEST(RecordedFramesTest, EveryFrameOfAPlayedSessionIsTheOneDrawingAtOnceShows) {
         std::string script;
     };
     const Case cases[] = {
-        {"menu, chooser, two levels, options", ReadSource("session.txt")},
+        {"menu, chooser, two levels, options", ReadReplaySource("session.txt")},
         {"intro and outro", std::string(kIntroAndOutro)},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,6 @@
 // board, log and saved files every time.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,14 +9,10 @@
 #include "game/puzzle/game_variables.h"
 #include "game/shell/saved_files.h"
 #include "tests/shell/program_run.h"
+#include "tests/shell/replay_source.h"
 #include "tests/shell/test_levels.h"
 
 namespace {
-
-std::string ReadSource(const char* name) {
-    std::ifstream in(std::string(PLONKA_SHELL_REPLAY_DIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The playfield as 12 rows of the characters the fixture levels are written with.
 std::string BoardText() {
@@ -35,7 +29,7 @@ std::string BoardText() {
 
 TEST(ReplayTest, RecordedSessionEndsInTheRecordedState) {
     std::vector<TimedMessage> session;
-    ASSERT_TRUE(ParseSession(ReadSource("session.txt"), session));
+    ASSERT_TRUE(ParseSession(ReadReplaySource("session.txt"), session));
     ASSERT_FALSE(session.empty());
 
     for (int run = 0; run < 2; ++run) {
@@ -46,10 +40,10 @@ TEST(ReplayTest, RecordedSessionEndsInTheRecordedState) {
         program.PostAll(session);
         EXPECT_EQ(program.Run(), 0);
 
-        EXPECT_EQ(BoardText(), ReadSource("expected_board.txt"));
+        EXPECT_EQ(BoardText(), ReadReplaySource("expected_board.txt"));
         EXPECT_EQ(currentLevel, 2);
         EXPECT_EQ(board.moves, 8);
-        EXPECT_EQ(program.Log(), ReadSource("expected_log.txt"));
+        EXPECT_EQ(program.Log(), ReadReplaySource("expected_log.txt"));
         EXPECT_EQ(program.Folder().Read("speed.cfg"), "691\n\n//Use a Number between 175 and 1279");
         highestLevel = 0;
         ReadProgressFile();
