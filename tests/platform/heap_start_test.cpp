@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/system.h"
@@ -24,21 +25,29 @@ TEST(HeapStart, FrameSizedBlocksComeFromTheHeapOnlyDuringTheStart) {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the set-up is glibc's allocator's";
 #endif
-    PrepareHeapForStart();
-    void* const during = std::malloc(kFrameBytes);
-    ASSERT_NE(during, nullptr);
-    EXPECT_TRUE(InHeap(during));
-    std::free(during);
-    // A freed block's pages are used again for the next one.
-    void* const again = std::malloc(kFrameBytes);
-    EXPECT_EQ(again, during);
-    std::free(again);
+    // In a fresh process of its own: what earlier tests of this binary left in the heap would
+    // decide where blocks go.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PrepareHeapForStart();
+            void* const during = std::malloc(kFrameBytes);
+            const bool duringInHeap = during != nullptr && InHeap(during);
+            std::free(during);
+            // A freed block's pages are used again for the next one.
+            void* const again = std::malloc(kFrameBytes);
+            const bool reused = again == during;
+            std::free(again);
 
-    FinishHeapStart();
-    void* const after = std::malloc(kFrameBytes);
-    ASSERT_NE(after, nullptr);
-    EXPECT_FALSE(InHeap(after));
-    std::free(after);
+            FinishHeapStart();
+            void* const after = std::malloc(kFrameBytes);
+            const bool afterMapped = after != nullptr && !InHeap(after);
+            std::free(after);
+            std::fprintf(stderr, "during the start in the heap: %d, reused: %d, mapped after: %d\n",
+                         duringInHeap, reused, afterMapped);
+            std::exit(duringInHeap && reused && afterMapped ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "in the heap: 1, reused: 1, mapped after: 1");
 }
 
 } // namespace
