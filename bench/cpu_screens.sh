@@ -53,16 +53,8 @@ cp -r "$run_dir/." "$work/run/"
 # The game's first-run defaults: full screen at 1024 x 768 x 32, the standard speed.
 rm -f "$work/run/prog.log" "$work/run/speed.cfg" "$work/run/levels/00.lvl" "$work/run/gfx/vid.cfg"
 
-# Xvfb picks the first free display itself and writes its number to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display_number=$(head -n 1 "$work/display")
-export DISPLAY=":$display_number"
+source "$(dirname "$0")/xvfb_display.sh"
+start_xvfb "$work"
 
 # The game is started by plonka_first_frame, which prints when the X server mapped its window
 # and when the first frame was drawn into it, and leaves the game running.

@@ -54,15 +54,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display_number=$(head -n 1 "$work/display")
-export DISPLAY=":$display_number"
+source "$(dirname "$0")/xvfb_display.sh"
+start_xvfb "$work"
 
 echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 for round in $(seq "$runs"); do
