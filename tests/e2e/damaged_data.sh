@@ -21,8 +21,15 @@ done
 
 work=$(mktemp -d)
 game_pid=""
+# Kills the game and the message box it may have forked: while the box is up, the game waits for
+# it and does not end on SIGTERM.
+kill_game() {
+    [ -n "$game_pid" ] || return 0
+    pkill -KILL -P "$game_pid" 2>/dev/null || true
+    kill -KILL "$game_pid" 2>/dev/null || true
+}
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    kill_game
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -101,7 +108,8 @@ end_game() {
     saw_box=no
     for _ in $(seq 150); do
         kill -0 "$game_pid" 2>/dev/null || return 0
-        box=$(xdotool search --name 'Exiting now' 2>/dev/null | head -1 || true)
+        # xdotool's search does not see the box (it has no class), the window tree does.
+        box=$(xwininfo -root -tree 2>/dev/null | awk '/"Exiting now/ {print $1; exit}' || true)
         if [ -n "$box" ]; then
             saw_box=yes
             xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
@@ -142,7 +150,7 @@ for row in "${cases[@]}"; do
     sleep 1
     running=yes
     kill -0 "$game_pid" 2>/dev/null || running=no
-    end_game "$status" || { echo "FAIL [$name]: the game did not end"; kill "$game_pid"; }
+    end_game "$status" || { echo "FAIL [$name]: the game did not end"; kill_game; }
     actual=0
     wait "$game_pid" || actual=$?
     game_pid=""
@@ -180,7 +188,7 @@ wait_for_window || true
 sleep 2 # no log to follow: every write fails
 running=yes
 kill -0 "$game_pid" 2>/dev/null || running=no
-end_game 0 || kill "$game_pid"
+end_game 0 || kill_game
 actual=0
 wait "$game_pid" || actual=$?
 game_pid=""
