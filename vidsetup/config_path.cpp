@@ -31,10 +31,16 @@ bool IsWritable(const fs::path& path) {
            (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
-bool InstalledBesideData() {
+// The folder the game reads its data from when the current folder is not a run folder: beside
+// the program, else the installed data folder.
+bool DataBesideProgram() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return !error && IsRunFolder(executable.parent_path() / kInstalledData);
+    if (error) {
+        return false;
+    }
+    const fs::path folder = executable.parent_path();
+    return IsRunFolder(folder) || IsRunFolder(folder / kInstalledData);
 }
 
 fs::path PlayerFolder() {
@@ -55,15 +61,17 @@ fs::path PlayerFolder() {
 
 std::string ConfigFilePath() {
     const bool runFolder = IsRunFolder(".");
-    const bool ownRunFolder =
-        runFolder && IsWritable(".") && IsWritable("gfx") && IsWritable("levels");
-    const bool usePlayerFolder =
-        (runFolder && !ownRunFolder) || (!IsFolder("gfx") && InstalledBesideData());
-    const fs::path player = usePlayerFolder ? PlayerFolder() : fs::path();
+    if (runFolder && IsWritable(".") && IsWritable("gfx") && IsWritable("levels")) {
+        return kConfigFile;
+    }
+    if (!runFolder && !DataBesideProgram()) {
+        return kConfigFile;
+    }
+    const fs::path player = PlayerFolder();
     if (player.empty()) {
         return kConfigFile;
     }
     std::error_code error;
     fs::create_directories(player / "gfx", error);
-    return (player / kConfigFile).string();
+    return IsFolder(player / "gfx") ? (player / kConfigFile).string() : kConfigFile;
 }

@@ -3,11 +3,13 @@
 
 #include <string>
 
-// The host path of the colour-depth file:
-// - the current folder is a run folder (gfx, logo, levels) the player may write: gfx/vid.cfg
-//   there, as always;
-// - it is a write-protected run folder, or vidsetup is installed beside the game's installed data
-//   (../share/games/plonka) and the current folder has no gfx folder: the player's own folder,
-//   $XDG_DATA_HOME/plonka/gfx/vid.cfg (~/.local/share/plonka/gfx/vid.cfg), created when missing;
-// - otherwise, or without a home folder, gfx/vid.cfg relative to the current folder.
+// The host path of the colour-depth file, by the game's rule for the files it writes:
+// - the current folder is a run folder (gfx, logo, levels) the player may write (the folder, its
+//   gfx and levels): gfx/vid.cfg there, as always;
+// - otherwise, when the game's data are found (the current folder is a write-protected run
+//   folder, or a run folder lies beside the program or at ../share/games/plonka from it): the
+//   player's own folder, $XDG_DATA_HOME/plonka/gfx/vid.cfg (~/.local/share/plonka/gfx/vid.cfg),
+//   created when missing; the game reads that file before any in its data;
+// - otherwise, or when there is no home folder or the player's folder cannot be made,
+//   gfx/vid.cfg relative to the current folder.
 std::string ConfigFilePath();

@@ -28,6 +28,8 @@ HintPosition position{};
 HintMove shown{};
 std::uint64_t sliceNodes = 0;
 std::uint64_t searchNodes = 0;
+// The phase the previous frame found, to see a move end.
+std::int32_t lastPhase = 0;
 
 HintPosition CurrentPosition() {
     HintPosition now{};
@@ -37,11 +39,28 @@ HintPosition CurrentPosition() {
     return now;
 }
 
-bool PositionUnchanged() {
+bool SamePosition() {
     const HintPosition now = CurrentPosition();
-    return puzzlePhase == PhasePick &&
-           std::memcmp(now.cells, position.cells, sizeof now.cells) == 0 &&
+    return std::memcmp(now.cells, position.cells, sizeof now.cells) == 0 &&
            now.moves == position.moves && now.level == position.level;
+}
+
+bool PositionUnchanged() {
+    return puzzlePhase == PhasePick && SamePosition();
+}
+
+// The shown move still applies while the player picks, or carries the hinted piece: carrying
+// leaves the cells as they were until the piece is dropped.
+bool ShownMoveApplies() {
+    const bool carriesHintedPiece = puzzlePhase == PhaseCarry &&
+                                    puzzleSelection == shown.move.column &&
+                                    selectedRow == shown.move.row;
+    return (puzzlePhase == PhasePick || carriesHintedPiece) && SamePosition();
+}
+
+// Phases of a move under way, from its first step until the board has settled.
+bool IsMovePhase(std::int32_t phase) {
+    return phase >= PhaseMove && phase <= PhaseBeam;
 }
 
 // Where the piece of the move comes to rest: its movement is played through PuzzleUpdate on the
@@ -103,6 +122,8 @@ void RunSlice() {
 void HintFrame(std::uint64_t nodeBudget) {
     const bool requested = hintRequested;
     hintRequested = false;
+    const bool moveEnded = IsMovePhase(lastPhase) && puzzlePhase == PhasePick;
+    lastPhase = puzzlePhase;
     switch (state) {
     case HintState::Searching:
         if (requested || mouseButtons != 0 || !PositionUnchanged()) {
@@ -112,12 +133,13 @@ void HintFrame(std::uint64_t nodeBudget) {
         }
         return;
     case HintState::Shown:
-        if (!PositionUnchanged()) {
+        if (!ShownMoveApplies()) {
             HintCancel();
         }
         break;
     case HintState::NoWay:
     case HintState::NoTime:
+    case HintState::NoMoves:
         if (mouseButtons != 0) {
             mouseButtons = 0;
             HintCancel();
@@ -130,6 +152,9 @@ void HintFrame(std::uint64_t nodeBudget) {
     }
     if (requested && puzzlePhase == PhasePick) {
         Start(nodeBudget);
+    } else if (state == HintState::None && moveEnded && board.moves == 0 && board.stones > 0) {
+        position = CurrentPosition();
+        state = HintState::NoMoves;
     }
 }
 

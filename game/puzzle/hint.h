@@ -1,5 +1,6 @@
 // The in-game hint: on the H key, a search in slices between frames for a shortest solution
-// from the position on the board; its first move is shown until the position changes.
+// from the position on the board; its first move is shown until the position changes. Unasked,
+// a move that leaves stones and no moves brings up a panel that says so.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ enum class HintState {
     Shown,     // the next move of a shortest solution is marked on the board
     NoWay,     // no solution within the moves left; a panel says so until the next click
     NoTime,    // the search ran out of its node budget; a panel says so until the next click
+    NoMoves,   // a move ended with stones left and no moves; a panel says so until the next click
 };
 
 // Moves played in one frame at most, and the time after which a frame's slice stops early.
@@ -31,9 +33,12 @@ struct HintMove {
 
 // Once per in-game frame, before the screen is drawn. Takes hintRequested: in phase 1 it starts
 // a search (or cancels the one running). A running search is cancelled by a mouse press or by
-// any change of the position, phase or level, and otherwise plays one slice. A shown move is
-// forgotten when the position or phase changes; a panel goes away on the next click, which it
-// consumes. A search that plays nodeBudget moves without an answer ends in NoTime.
+// any change of the position, phase or level, and otherwise plays one slice. A shown move stays
+// while its position is on the board in phase 1 or while its own piece is carried, and is
+// forgotten when the piece is dropped or anything else changes. A frame that finds phase 1 just
+// after a move, with no moves left and stones on the board, brings up NoMoves. A panel goes away
+// on the next click, which it consumes. A search that plays nodeBudget moves without an answer
+// ends in NoTime.
 void HintFrame(std::uint64_t nodeBudget = kHintNodeBudget);
 // Forgets the hint and any search, as when the in-game screen is left.
 void HintCancel();

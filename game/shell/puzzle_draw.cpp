@@ -74,11 +74,31 @@ void DrawMenuButton(std::int32_t frame) {
     DrawSprite(sprGameButton1, kMenuHit.left - 1, kMenuHit.top - 1, frame);
 }
 
-// The hint's panels: no solution within the moves left, or none found within the budget.
+// Frames of sprHollowGreen: the carried piece's resting place, and the hint's marks.
+constexpr std::int32_t kRestingMark = 0;
+constexpr std::int32_t kHintMark = 1;
+
+// The hint's marks lie under the board's pieces, so the hinted piece keeps its outline; they stay
+// while the hinted piece is carried.
+void DrawHintMarks() {
+    if (CurrentHintState() != HintState::Shown) {
+        return;
+    }
+    const HintMove& shown = ShownHint();
+    DrawAtCell(sprHollowGreen, shown.move.column, shown.move.row, kHintMark);
+    DrawAtCell(sprHollowGreen, shown.restColumn, shown.restRow, kHintMark);
+}
+
+// The hint's panels: no solution within the moves left, or none found within the budget; and,
+// unasked, no moves left after a move.
 void DrawHintPanel(HintState state) {
-    if (state == HintState::NoWay) {
+    if (state == HintState::NoWay || state == HintState::NoMoves) {
         DrawBoxPanel(192, 230, 20, 9);
-        DrawLabel(368, 328, "NO WAY LEFT.");
+        if (state == HintState::NoWay) {
+            DrawLabel(368, 328, "NO WAY LEFT.");
+        } else {
+            DrawLabel(350, 328, "NO MOVES LEFT.");
+        }
         DrawLabel(260, 388, "PRESS UNDO OR RESTART.");
     } else if (state == HintState::NoTime) {
         DrawBoxPanel(192, 294, 20, 5);
@@ -95,11 +115,6 @@ void DrawPick() {
         DrawMenuButton(3);
     }
     const HintState hint = CurrentHintState();
-    if (hint == HintState::Shown) {
-        const HintMove& shown = ShownHint();
-        DrawAtCell(sprHollowGreen, shown.move.column, shown.move.row, 0);
-        DrawAtCell(sprHollowGreen, shown.restColumn, shown.restRow, 0);
-    }
     DrawHintPanel(hint);
     DrawPointer(hint == HintState::Searching ? sprWait : sprCursor);
 }
@@ -108,7 +123,7 @@ void DrawPick() {
 // come to rest (off screen at (-96, -96) before the first update has placed it).
 void DrawCarry() {
     DrawSprite(sprStones, mouseX, mouseY, board.CellAt(puzzleSelection, selectedRow));
-    DrawAtCell(sprHollowGreen, targetColumn, targetRow, 0);
+    DrawAtCell(sprHollowGreen, targetColumn, targetRow, kRestingMark);
 }
 
 // The moving piece is drawn on its cell pushed back along its last step, gliding 60 pixels per
@@ -172,6 +187,7 @@ void DrawSolved() {
 
 void PuzzleDraw() {
     background.Blit(&display, 0, 0, nullptr, kDrawOpaque);
+    DrawHintMarks();
     DrawBoard();
     DrawCounters();
     DrawRestartButton(0);

@@ -1,9 +1,11 @@
 // Tests everything the art generator writes for the game: the files every screen loads, sheet
 // geometry, the font's coverage and metrics, colour-key safety and the direction of animations.
+#include "game/puzzle/board_geometry.h"
 #include "game/shell/sprite_sheets.h"
 #include "tests/artgen/bmp_picture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/artgen/art_set.h"
+#include "tools/artgen/side_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,42 @@ TEST_F(ArtOutput, HighlightedButtonsKeepTheirOutlineButLookDifferent) {
     }
 }
 
+TEST_F(ArtOutput, InGameButtonsLieInsideTheSidePanelsBorder) {
+    // The panel's gold border is 10 pixels wide (DrawPanelFrame).
+    const Rect inside = Expanded(kSidePanel, -10);
+    struct Placed {
+        const char* description;
+        int frame;
+        HitBox hit; // the button is drawn one pixel up and left of its mouse area
+    };
+    const Placed buttons[] = {
+        {"gfx\\igbutton2.spr", 0, kRestartHit}, {"gfx\\igbutton2.spr", 1, kRestartHit},
+        {"gfx\\igbutton1.spr", 0, kUndoHit},    {"gfx\\igbutton1.spr", 1, kUndoHit},
+        {"gfx\\igbutton1.spr", 2, kMenuHit},    {"gfx\\igbutton1.spr", 3, kMenuHit},
+    };
+    for (const Placed& button : buttons) {
+        SCOPED_TRACE(testing::Message() << button.description << " frame " << button.frame);
+        const Sheet sheet = ReadSheet(button.description);
+        const BmpPicture picture(File(sheet.bitmap));
+        ASSERT_TRUE(picture.Loaded());
+        const int perRow = picture.Width() / sheet.frameWidth;
+        const int left = button.frame % perRow * sheet.frameWidth;
+        const int top = button.frame / perRow * sheet.frameHeight;
+        int outside = 0;
+        for (int y = 0; y < sheet.frameHeight; ++y) {
+            for (int x = 0; x < sheet.frameWidth; ++x) {
+                const float screenX = static_cast<float>(button.hit.left - 1 + x);
+                const float screenY = static_cast<float>(button.hit.top - 1 + y);
+                const bool in = screenX >= inside.left && screenX < inside.right &&
+                                screenY >= inside.top && screenY < inside.bottom;
+                outside += !IsKey(picture.At(left + x, top + y)) && !in ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(VisiblePixels(picture, sheet, button.frame), sheet.frameWidth * 30);
+    }
+}
+
 TEST_F(ArtOutput, AnimationsRunTheRightWay) {
     const auto visible = [this](const char* description) {
         const Sheet sheet = ReadSheet(description);
@@ -407,6 +445,9 @@ TEST_F(FontOutput, TextsFitTheirPanels) {
         {"LEVEL SOLVED!", 360, 288 + 14 * 32 - 10},
         {"EXCELLENT !!!", 370, 192 + 20 * 32 - 10},
         {"YOU SOLVED ALL LEVELS.", 260, 192 + 20 * 32 - 10},
+        {"NO WAY LEFT.", 368, 192 + 20 * 32 - 10},
+        {"NO MOVES LEFT.", 350, 192 + 20 * 32 - 10},
+        {"PRESS UNDO OR RESTART.", 260, 192 + 20 * 32 - 10},
         {"GAME SPEED", 397, 128 + 24 * 32 - 10},
         {"SLOW", 653, 128 + 24 * 32 - 10},
         {"LEVEL", 818, 1010},

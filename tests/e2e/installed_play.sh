@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the installed game end to end: installs the build into a temporary prefix (cmake
-# --install) or unpacks the Debian package there (dpkg-deb -x), then plays it through with
-# play_through.sh as an unprivileged user with a fresh HOME, started in an unrelated folder. Checks
-# that the player's files land under that HOME and nothing under the prefix changes.
+# --install) or unpacks the Debian package and the data package it depends on there (dpkg-deb
+# -x), then plays it through with play_through.sh as an unprivileged user with a fresh HOME,
+# started in an unrelated folder. Checks that the player's files land under that HOME and nothing
+# under the prefix changes.
 # Usage: installed_play.sh install BUILD_DIR LEVEL_SOURCE SCREENSHOT_DIR
 #        installed_play.sh deb PACKAGE LEVEL_SOURCE SCREENSHOT_DIR
 set -euo pipefail
@@ -28,7 +29,11 @@ install)
     game="$prefix/games/plonka"
     ;;
 deb)
+    # The data package of the same version, beside the game's package.
+    data_package="$(dirname "$source")/plonka-data_$(dpkg-deb -f "$source" Version)_all.deb"
+    [ -f "$data_package" ] || fail "no data package $data_package"
     dpkg-deb -x "$source" "$prefix"
+    dpkg-deb -x "$data_package" "$prefix"
     game="$prefix/usr/games/plonka"
     ;;
 *) fail "unknown mode $mode" ;;

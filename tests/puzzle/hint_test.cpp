@@ -145,6 +145,12 @@ std::vector<Interruption> Interruptions() {
         {"RightClick", [] { mouseButtons = 2; }},
         {"HAgain", [] { hintRequested = true; }},
         {"Pick", [] { puzzlePhase = PhaseCarry; }},
+        {"PickHinted",
+         [] {
+             puzzlePhase = PhaseCarry;
+             puzzleSelection = ShownHint().move.column;
+             selectedRow = ShownHint().move.row;
+         }},
         {"Undo", [] { board.cells[3][11] = CellEmpty; }},
         {"Restart", [] { board.moves = 0; }},
         {"Leave", [] { puzzlePhase = PhaseLeave; }},
@@ -170,7 +176,7 @@ TEST_F(HintTest, ASearchIsCancelledByInputOrAChangeAndTouchesNothing) {
     }
 }
 
-TEST_F(HintTest, AShownMoveLastsUntilThePositionOrPhaseChanges) {
+TEST_F(HintTest, AShownMoveLastsUntilThePositionOrPhaseChangesOrItsPieceIsDropped) {
     for (const Interruption& interruption : Interruptions()) {
         SCOPED_TRACE(interruption.name);
         HintCancel();
@@ -181,12 +187,14 @@ TEST_F(HintTest, AShownMoveLastsUntilThePositionOrPhaseChanges) {
         const bool clickOnly = interruption.name == std::string_view("Click") ||
                                interruption.name == std::string_view("RightClick");
         const bool asksAgain = interruption.name == std::string_view("HAgain");
+        const bool carriesHinted = interruption.name == std::string_view("PickHinted");
         interruption.act();
         HintFrame();
         // A click acts through the rules (a pick or an undo), which then end the shown move;
-        // H asks again.
-        const HintState expected =
-            clickOnly ? HintState::Shown : (asksAgain ? HintState::Searching : HintState::None);
+        // H asks again; the hinted piece carried keeps it until it is dropped.
+        const HintState expected = clickOnly || carriesHinted
+                                       ? HintState::Shown
+                                       : (asksAgain ? HintState::Searching : HintState::None);
         EXPECT_EQ(CurrentHintState(), expected);
     }
 }

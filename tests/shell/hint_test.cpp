@@ -1,5 +1,6 @@
 // The hint in the running shell: H through the window procedure, the busy pointer, the marks on
-// the board, following them with clicks, a click that cancels a search, and the no-way panel.
+// the board (under the pieces, kept while the hinted piece is carried), following them with
+// clicks, a click that cancels a search, the no-way panel and the unasked no-moves panel.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,6 +38,9 @@ class HintShellTest : public ::testing::Test {
 };
 
 TEST_F(HintShellTest, HMarksTheNextMoveAndFollowingItWithClicksSolvesTheLevel) {
+    // Marks one pixel larger than a cell: the stone's keyed bottom-right pixel shows what lies
+    // under it.
+    WriteSheetWithFrameSize(session.Folder().Path(), "hollowgreen", kCellSize + 1, kCellSize + 1);
     Play(1);
     session.Key(kKeyH);
     session.Frame();
@@ -52,20 +56,59 @@ TEST_F(HintShellTest, HMarksTheNextMoveAndFollowingItWithClicksSolvesTheLevel) {
     EXPECT_EQ(hint.move.row, 11);
     EXPECT_EQ(hint.restColumn, 4);
     EXPECT_EQ(hint.restRow, 11);
-    EXPECT_EQ(session.At(CellLeft(6) + 1, CellTop(11) + 1), "hollowgreen#0");
-    EXPECT_EQ(session.At(CellLeft(4) + 1, CellTop(11) + 1), "hollowgreen#0");
+    // The piece's mark lies under the stone, which stays whole; the resting place is marked.
+    const auto expectMarks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(session.At(CellLeft(6) + 1, CellTop(11) + 1), "steine#5");
+        EXPECT_EQ(session.At(CellLeft(6) + 59, CellTop(11) + 59), "hollowgreen#1");
+        EXPECT_EQ(session.At(CellLeft(4) + 1, CellTop(11) + 1), "hollowgreen#1");
+    };
+    expectMarks("picking");
 
+    // Carried, the hinted piece keeps both marks, beside the resting place of where it is held.
     session.ClickFrame(CellLeft(6) + 30, CellTop(11) + 30);
     ASSERT_EQ(puzzlePhase, PhaseCarry);
+    session.MouseTo(CellLeft(9), 300);
+    session.Frame();
+    session.Frame();
+    EXPECT_EQ(CurrentHintState(), HintState::Shown);
+    EXPECT_EQ(session.At(CellLeft(9) + 1, CellTop(11) + 1), "hollowgreen#0");
+    expectMarks("carrying");
+    // Put back, it is still the move to make.
+    session.RightDown();
+    session.Frame();
+    session.RightUp();
+    ASSERT_EQ(puzzlePhase, PhasePick);
+    session.MouseTo(600, 200);
+    session.Frame();
+    EXPECT_EQ(CurrentHintState(), HintState::Shown);
+    expectMarks("put back");
+
+    // Dropped, the move is under way and the marks go.
+    session.ClickFrame(CellLeft(6) + 30, CellTop(11) + 30);
+    session.ClickFrame(CellLeft(hint.move.goalColumn), 300);
     session.Frame();
     EXPECT_EQ(CurrentHintState(), HintState::None);
-    // The held piece's top-left corner at 60g - 36 names goal column g.
-    session.ClickFrame(CellLeft(hint.move.goalColumn), 300);
+    EXPECT_NE(session.At(CellLeft(4) + 1, CellTop(11) + 1), "hollowgreen#1");
     for (int i = 0; i < 200 && puzzlePhase != PhaseSolved; ++i) {
         session.Frame();
     }
     EXPECT_EQ(puzzlePhase, PhaseSolved);
     EXPECT_EQ(board.moves, 0);
+}
+
+TEST_F(HintShellTest, CarryingAnotherPieceForgetsTheHint) {
+    Play(1);
+    session.Key(kKeyH);
+    for (int i = 0; i < 3; ++i) {
+        session.Frame();
+    }
+    ASSERT_EQ(CurrentHintState(), HintState::Shown);
+    session.ClickFrame(CellLeft(2) + 30, CellTop(11) + 30);
+    ASSERT_EQ(puzzlePhase, PhaseCarry);
+    session.Frame();
+    EXPECT_EQ(CurrentHintState(), HintState::None);
+    EXPECT_NE(session.At(CellLeft(4) + 1, CellTop(11) + 1), "hollowgreen#1");
 }
 
 // What a session shows and holds after a click on the stone at (6, 11), with or without an H
@@ -131,6 +174,64 @@ TEST_F(HintShellTest, WithNoMovesLeftAPanelNamesUndoAndRestartUntilTheNextClick)
     EXPECT_EQ(puzzlePhase, PhasePick);
     session.Frame();
     EXPECT_NE(session.At(192, 230), "kasten#0");
+}
+
+// Sends the stone at (6, 11) toward column 9, which solves nothing, lets the board settle and
+// shows the first frame after it.
+void MoveWithoutSolving(ShellSession& session) {
+    session.ClickFrame(CellLeft(6) + 30, CellTop(11) + 30);
+    session.ClickFrame(CellLeft(9), 300);
+    for (int i = 0; i < 200 && puzzlePhase != PhasePick; ++i) {
+        session.Frame();
+    }
+    ASSERT_EQ(puzzlePhase, PhasePick);
+    session.MouseTo(600, 200);
+    session.Frame();
+}
+
+TEST_F(HintShellTest, AMoveLeavingStonesAndNoMovesSaysSoUntilTheNextClick) {
+    Play(1);
+    MoveWithoutSolving(session);
+    EXPECT_EQ(board.moves, 0);
+    EXPECT_GT(board.stones, 0);
+    ASSERT_EQ(CurrentHintState(), HintState::NoMoves);
+    EXPECT_EQ(session.At(192, 230), "kasten#0");
+    EXPECT_EQ(session.At(192 + 19 * 32, 230 + 8 * 32), "kasten#8");
+    EXPECT_EQ(session.TextAt(350, 328), "NO MOVES LEFT.");
+    EXPECT_EQ(session.TextAt(260, 388), "PRESS UNDO OR RESTART.");
+
+    // The click only closes the panel: the undo button under it does nothing.
+    session.ClickFrame(kUndoHit.left + 10, kUndoHit.top + 10);
+    EXPECT_EQ(CurrentHintState(), HintState::None);
+    EXPECT_EQ(board.moves, 0);
+    session.Frame();
+    EXPECT_NE(session.At(192, 230), "kasten#0");
+    // Nothing brings it back until another move ends that way.
+    session.ClickFrame(kUndoHit.left + 10, kUndoHit.top + 10);
+    EXPECT_EQ(board.moves, 1);
+    session.Frame();
+    EXPECT_EQ(CurrentHintState(), HintState::None);
+    MoveWithoutSolving(session);
+    EXPECT_EQ(CurrentHintState(), HintState::NoMoves);
+}
+
+TEST_F(HintShellTest, WithoutThatStateNoPanelComesUnasked) {
+    struct Case {
+        const char* name;
+        std::uint8_t moves;
+        bool move;
+    };
+    // Moves left after the move; a level that starts with none.
+    for (const Case& c : {Case{"moves left", 2, true}, Case{"none from the start", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        Play(c.moves);
+        if (c.move) {
+            MoveWithoutSolving(session);
+        }
+        EXPECT_EQ(CurrentHintState(), HintState::None);
+        EXPECT_NE(session.At(192, 230), "kasten#0");
+        SwitchScreen(Screen::Menu);
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Runs the vidsetup program in a temporary folder and checks its output, exit status and file.
+// The program runs as a copy with no game data beside it, so the file goes to gfx/ of the folder
+// it is started in (where it goes beside the data is checked by config_places.sh).
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,6 +34,11 @@ struct Outcome {
 
 class VidsetupTest : public ::testing::Test {
   protected:
+    void SetUp() override {
+        fs::create_directories(folder_.Path() / "bin");
+        fs::copy_file(VIDSETUP_PATH, program_);
+    }
+
     // Runs the program in the folder "work" with the given arguments and standard input; its
     // standard output and error go to files kept outside that folder.
     Outcome Run(const std::vector<std::string>& args, const std::string& input) const {
@@ -44,7 +51,7 @@ class VidsetupTest : public ::testing::Test {
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, (folder_.Path() / "stderr").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> strings = {VIDSETUP_PATH};
+        std::vector<std::string> strings = {program_.string()};
         strings.insert(strings.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& s : strings) {
@@ -56,11 +63,11 @@ class VidsetupTest : public ::testing::Test {
         fs::current_path(folder_.Path() / "work");
         pid_t pid = 0;
         const int spawned =
-            posix_spawn(&pid, VIDSETUP_PATH, &actions, nullptr, argv.data(), environ);
+            posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
         fs::current_path(folder_.Path());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << VIDSETUP_PATH;
+            ADD_FAILURE() << "cannot start " << program_;
             return outcome;
         }
         int status = 0;
@@ -73,6 +80,7 @@ class VidsetupTest : public ::testing::Test {
     }
 
     TempFolder folder_{"plonka_vidsetup_"};
+    fs::path program_ = folder_.Path() / "bin" / "vidsetup";
 };
 
 struct Case {
@@ -95,6 +103,9 @@ TEST_F(VidsetupTest, WritesTheChosenDepth) {
         {"arg_unchecked_range", {"24"}, "", true, 0, false, "24"},
         {"arg_leading_blanks_and_tail", {"  32bits"}, "", true, 0, false, "32"},
         {"arg_further_ignored", {"16", "32"}, "", true, 0, false, "16"},
+        {"arg_help_not_first", {"16", "--help"}, "", true, 0, false, "16"},
+        {"arg_other_option", {"--helpme"}, "", true, 0, false, "0"},
+        {"arg_short_option", {"-h"}, "", true, 0, false, "0"},
         {"arg_huge_clamped", {"1e300"}, "", true, 0, false, "2147483647"},
         {"arg_huge_negative_clamped", {"-1e300"}, "", true, 0, false, "-2147483648"},
         {"arg_nan", {"nan"}, "", true, 0, false, "0"},
@@ -135,6 +146,25 @@ TEST_F(VidsetupTest, WritesTheChosenDepth) {
             ++entries;
         }
         EXPECT_EQ(entries, c.gfxFolder ? 1u : 0u);
+    }
+}
+
+TEST_F(VidsetupTest, HelpAndVersionPrintAndWriteNothing) {
+    struct Option {
+        const char* argument;
+        const char* start; // what standard output starts with
+    };
+    for (const Option& option : {Option{"--help", "Usage: vidsetup [DEPTH]\n"},
+                                 Option{"--version", "vidsetup (Plonka! 2k1) "}}) {
+        SCOPED_TRACE(option.argument);
+        fs::remove_all(folder_.Path() / "work");
+        fs::create_directories(folder_.Path() / "work" / "gfx");
+        const Outcome outcome = Run({option.argument}, "2\n");
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_TRUE(outcome.out.starts_with(option.start)) << outcome.out;
+        EXPECT_TRUE(outcome.out.ends_with('\n'));
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_TRUE(fs::is_empty(folder_.Path() / "work" / "gfx"));
     }
 }
 

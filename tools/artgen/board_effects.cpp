@@ -17,17 +17,28 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kAnimationFrames = kSheetDelete.frames;
 constexpr Vec2 kMid{30, 30};
 
+// Frame 0 marks where a carried piece comes to rest: a green frame drawn over the cell. Frame 1
+// marks the hint's piece and its resting place: a lit green tile drawn under the cell's piece,
+// so it shows around a stone without touching its outline and fills an empty cell.
 bool WriteHollow(const ArtContext& art) {
-    SpriteSheet sheet(kSheetHollowGreen, 1);
-    Canvas cell(kCellSize, kCellSize);
+    SpriteSheet sheet(kSheetHollowGreen, 2);
+    Canvas marker(kCellSize, kCellSize);
     const Shape frame = Subtract(Box({4, 4, 56, 56}, 9), Box({10, 10, 50, 50}, 4));
     Relief relief;
     relief.face = VerticalGradient(4, Rgb(170, 255, 150), 56, Rgb(40, 190, 70));
     relief.outline = 2;
     relief.bevel = 2.5f;
     relief.gloss = 0;
-    DrawRelief(cell, frame, relief);
-    sheet.Add(cell, kInk);
+    DrawRelief(marker, frame, relief);
+    sheet.Add(marker, kInk);
+
+    Canvas tile(kCellSize, kCellSize);
+    const Shape lit = Box({2, 2, 58, 58}, 8);
+    relief.face = RadialGradient(kMid, 40, Rgb(150, 250, 140), Rgb(30, 170, 70));
+    relief.outline = 1.5f;
+    relief.bevel = 4;
+    DrawRelief(tile, lit, relief);
+    sheet.Add(tile, kInk);
     return sheet.Write(art.runDir);
 }
 

@@ -5,10 +5,12 @@
 #include <numbers>
 #include <string_view>
 
+#include "game/puzzle/board_geometry.h"
 #include "tools/artgen/art_families.h"
 #include "tools/artgen/button_face.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/primitives.h"
+#include "tools/artgen/side_panel.h"
 #include "tools/artgen/sprite_sheet.h"
 #include "tools/artgen/text.h"
 
@@ -22,6 +24,8 @@ enum class Arrow { None, Left, Right };
 struct ButtonMark {
     std::string_view word;
     Arrow arrow = Arrow::None;
+    // The part of the frame the button fills; the whole frame when empty.
+    Rect area{};
 };
 
 LetterStyle LabelStyle(bool hot, float size) {
@@ -37,8 +41,8 @@ LetterStyle LabelStyle(bool hot, float size) {
 
 void DrawButton(Canvas& canvas, const ArtContext& art, const ButtonMark& mark, float labelSize,
                 bool hot) {
-    const Rect area{0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())};
-    const Shape face = DrawButtonFace(canvas, area, hot);
+    const Rect whole{0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())};
+    const Shape face = DrawButtonFace(canvas, mark.area.Empty() ? whole : mark.area, hot);
     const Vec2 centre = face.bounds.Centre();
     const LetterStyle style = LabelStyle(hot, labelSize);
     if (mark.arrow == Arrow::None) {
@@ -67,13 +71,44 @@ bool WriteButtonSheet(const ArtContext& art, const SheetSpec& spec, float labelS
     return sheet.Write(art.runDir);
 }
 
+// The in-game buttons are drawn one pixel up and left of their mouse areas; their frames reach
+// past the side panel's border, so each button fills only the part inside the panel's room:
+// UNDO from the room's left edge to its frame's right end, MENU as wide again from the room's
+// right edge, RESTART centred on the room, all of them as high as the room leaves the bottom row.
+constexpr float kGameButtonHeight = kSidePanelRoom.bottom - static_cast<float>(kUndoHit.top - 1);
+
+Rect PanelArea(const HitBox& hit, float left, float right) {
+    const Vec2 frame{static_cast<float>(hit.left - 1), static_cast<float>(hit.top - 1)};
+    return Moved({left, frame.y, right, frame.y + kGameButtonHeight}, {-frame.x, -frame.y});
+}
+
+Rect UndoArea() {
+    return PanelArea(kUndoHit, kSidePanelRoom.left,
+                     static_cast<float>(kUndoHit.left - 1 + kSheetGameButton1.frameWidth));
+}
+
+Rect MenuArea() {
+    const float width = UndoArea().Width();
+    return PanelArea(kMenuHit, kSidePanelRoom.right - width, kSidePanelRoom.right);
+}
+
+Rect RestartArea() {
+    const float middle = (kSidePanelRoom.left + kSidePanelRoom.right) / 2;
+    const float left = static_cast<float>(kRestartHit.left - 1);
+    const float half = std::min(middle - left, left + kSheetGameButton2.frameWidth - middle);
+    return PanelArea(kRestartHit, middle - half, middle + half);
+}
+
 } // namespace
 
 bool WriteButtons(const ArtContext& art) {
-    return WriteButtonSheet(art, kSheetMenuButtons, 50, {{"PLAY"}, {"OPTIONS"}, {"CREDITS"}}) &&
+    return WriteButtonSheet(art, kSheetMenuButtons, 50, {{"PLAY"}, {"OPTIONS"}, {"EXIT"}}) &&
            WriteButtonSheet(art, kSheetLevelButtons, 21,
                             {{"", Arrow::Left}, {"PLAY"}, {"", Arrow::Right}}) &&
-           WriteButtonSheet(art, kSheetGameButton1, 23, {{"UNDO"}, {"MENU"}}) &&
-           WriteButtonSheet(art, kSheetGameButton2, 23, {{"RESTART"}}) &&
+           WriteButtonSheet(
+               art, kSheetGameButton1, 23,
+               {{"UNDO", Arrow::None, UndoArea()}, {"MENU", Arrow::None, MenuArea()}}) &&
+           WriteButtonSheet(art, kSheetGameButton2, 23,
+                            {{"RESTART", Arrow::None, RestartArea()}}) &&
            WriteButtonSheet(art, kSheetReady, 22, {{"READY"}});
 }

@@ -8,6 +8,7 @@
 #include "tools/artgen/noise.h"
 #include "tools/artgen/panel_frame.h"
 #include "tools/artgen/primitives.h"
+#include "tools/artgen/side_panel.h"
 #include "tools/artgen/stone_kinds.h"
 #include "tools/artgen/text.h"
 
@@ -52,7 +53,7 @@ bool WriteGameBackdrop(const ArtContext& art) {
         return Shade(Mix(Rgb(14, 16, 42), Rgb(30, 18, 60), p.y / 768), (n - 0.5f) * 0.25f);
     });
     DrawBoard(backdrop);
-    DrawPanelFrame(backdrop, {758, 6, 1020, 764});
+    DrawPanelFrame(backdrop, kSidePanel);
 
     LetterStyle title;
     title.top = kGoldLight;
