@@ -1,6 +1,7 @@
 // Time to generate and prove a level, over a run of seeds: median, 95th percentile and the
 // slowest, with the search's moves, terrains tried and the share of first moves that still solve.
-// Usage: plonka_bench_generator [LEAST...] [--seeds N] (default: least 6 and 10, 100 seeds).
+// Usage: plonka_bench_generator [LEAST...] [--seeds N] [--each]
+// (default: least 6 and 10, 100 seeds; --each prints every seed's time as it is measured).
 // Run it on one core: taskset -c 1 build/release/bench/puzzle/plonka_bench_generator
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,7 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
-void Measure(int least, int seeds) {
+void Measure(int least, int seeds, bool each) {
     std::vector<double> seconds;
     std::vector<double> nodes;
     std::vector<double> candidates;
@@ -35,6 +36,12 @@ void Measure(int least, int seeds) {
         seconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         nodes.push_back(static_cast<double>(generator.Nodes()));
+        if (each) {
+            std::printf("least %d, seed %d: %.3f s, %llu moves searched, %d terrains\n", least,
+                        seed, seconds.back(), static_cast<unsigned long long>(generator.Nodes()),
+                        generator.Candidates());
+            std::fflush(stdout);
+        }
         candidates.push_back(generator.Candidates());
         if (generator.Status() != GeneratorStatus::Done) {
             ++failed;
@@ -57,10 +64,13 @@ void Measure(int least, int seeds) {
 int main(int argc, char** argv) {
     std::vector<int> leasts;
     int seeds = 100;
+    bool each = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--seeds" && i + 1 < argc) {
             seeds = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--each") {
+            each = true;
         } else {
             leasts.push_back(
                 std::clamp(std::atoi(argv[i]), kMinGeneratedLeast, kMaxGeneratedLeast));
@@ -70,7 +80,7 @@ int main(int argc, char** argv) {
         leasts = {6, 10};
     }
     for (const int least : leasts) {
-        Measure(least, seeds);
+        Measure(least, seeds, each);
     }
     return 0;
 }
