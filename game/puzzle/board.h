@@ -56,7 +56,8 @@ struct Board {
     // Copies the backup back to cells, moves and stones.
     void RestoreBackup();
 
-    // Loads "levels\NN.lvl" (see level_file.h). A missing file does not return: it goes to the
+    // Loads "levels\NN.lvl" (see level_file.h), or the custom start for kCustomLevel while
+    // there is one (custom_start.h). A missing file does not return: it goes to the
     // missing-level handler (missing_level.h) and the process ends with status 1.
     void LoadLevel(std::int32_t level);
 

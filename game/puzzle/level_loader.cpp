@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/custom_start.h"
 #include "game/puzzle/level_file.h"
 #include "game/puzzle/missing_level.h"
 #include "platform/paths.h"
@@ -40,6 +41,11 @@ void Board::LoadPlayfield(std::span<const std::uint8_t, kPlayfieldSize * kPlayfi
 }
 
 void Board::LoadLevel(std::int32_t level) {
+    if (const CustomStart* custom = ActiveCustomStart();
+        custom != nullptr && level == kCustomLevel) {
+        LoadPlayfield(custom->cells, custom->moves);
+        return;
+    }
     const std::string name = LevelFileName(level);
     std::FILE* file = std::fopen(HostPath(name).c_str(), "r");
     if (file == nullptr) {

@@ -5,6 +5,7 @@
 
 #include "game/puzzle/board.h"
 #include "game/puzzle/board_geometry.h"
+#include "game/puzzle/custom_start.h"
 
 namespace {
 
@@ -286,6 +287,11 @@ void UpdateChooseLevel() {
 
 void UpdateSolved() {
     if (mouseButtons != 1) {
+        return;
+    }
+    if (currentLevel == kCustomLevel) {
+        mouseButtons = 0;
+        puzzlePhase = PhaseCustomNext;
         return;
     }
     currentLevel = currentLevel >= kLastLevel ? 1 : currentLevel + 1;

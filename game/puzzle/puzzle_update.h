@@ -16,6 +16,12 @@ inline constexpr std::int32_t PhaseDelete = 6; // a group is vanishing
 inline constexpr std::int32_t PhaseBeam = 7;   // a piece is beamed from one pad to another
 inline constexpr std::int32_t PhaseChooseLevel = 100;
 inline constexpr std::int32_t PhaseSolved = 101;
+// Phases of a custom level (custom_level.h), which PuzzleUpdate leaves alone: a search before
+// play (proof of the least, or a generated level), a level refused after its search, and the
+// click on a solved custom level, which asks for what comes next.
+inline constexpr std::int32_t PhaseCustomSearch = 102;
+inline constexpr std::int32_t PhaseCustomRefused = 103;
+inline constexpr std::int32_t PhaseCustomNext = 104;
 
 // puzzleSelection values of the in-game buttons (phase 1).
 inline constexpr std::int32_t ButtonRestart = 101;

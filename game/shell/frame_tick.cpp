@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/puzzle/custom_level.h"
 #include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
@@ -19,6 +20,7 @@
 namespace {
 
 void InGameFrame(std::uint32_t frameTime) {
+    CustomLevelFrame();
     HintFrame();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));

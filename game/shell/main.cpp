@@ -1,10 +1,12 @@
-// Process entry of plonka: reads the options, checks for the game's data, then runs WinMain.
+// Process entry of plonka: reads the options and any level asked for, checks for the game's data,
+// then runs WinMain.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/puzzle/custom_level.h"
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
 #include "game/shell/win_main.h"
@@ -21,12 +23,19 @@ int main(int argc, char** argv) {
         std::fputs(VersionText().c_str(), stdout);
         return 0;
     case CommandAction::Invalid:
-        std::fprintf(stderr, "plonka: unknown argument '%s'\nTry 'plonka --help'.\n",
-                     command.invalid.c_str());
+        std::fprintf(stderr, "plonka: %s\nTry 'plonka --help'.\n", command.invalid.c_str());
         return kExitUsage;
     case CommandAction::Play:
         break;
     }
+    // A level is read and judged before any window opens, from the folder the player named it in.
+    CustomLevel level;
+    std::string faults;
+    if (!ResolveLevelRequest(command.level, level, faults)) {
+        std::fputs(faults.c_str(), stderr);
+        return kExitUsage;
+    }
+    SelectCustomLevel(level);
     PrepareHeapForStart();
     if (command.windowed) {
         // The window reads the choice from the environment, where players may also set it.

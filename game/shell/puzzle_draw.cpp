@@ -6,9 +6,11 @@
 
 #include "game/puzzle/board.h"
 #include "game/puzzle/board_geometry.h"
+#include "game/puzzle/custom_start.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/box_panel.h"
+#include "game/shell/custom_level_draw.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"
 
@@ -56,8 +58,12 @@ void DrawBoard() {
 }
 
 void DrawCounters() {
-    DrawLabel(818, 257, "LEVEL");
-    DrawNumber(866, 297, currentLevel);
+    if (currentLevel == kCustomLevel) {
+        DrawCustomLevelCounter();
+    } else {
+        DrawLabel(818, 257, "LEVEL");
+        DrawNumber(866, 297, currentLevel);
+    }
     DrawLabel(813, 387, "MOVES");
     DrawNumber(866, 427, board.moves);
     DrawLabel(807, 517, "STONES");
@@ -172,7 +178,9 @@ void DrawChooser() {
 }
 
 void DrawSolved() {
-    if (currentLevel == kLastLevel) {
+    if (currentLevel == kCustomLevel) {
+        DrawCustomSolvedPanel();
+    } else if (currentLevel == kLastLevel) {
         DrawBoxPanel(192, 230, 20, 9);
         DrawLabel(370, 328, "EXCELLENT !!!");
         DrawLabel(260, 388, "YOU SOLVED ALL LEVELS.");
@@ -218,6 +226,14 @@ void PuzzleDraw() {
         break;
     case PhaseSolved:
         DrawSolved();
+        break;
+    case PhaseCustomSearch:
+        DrawCustomSearchPanel();
+        DrawPointer(sprWait);
+        break;
+    case PhaseCustomRefused:
+        DrawCustomRefusedPanel();
+        DrawPointer(sprCursor);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 #include "game/shell/screen_switch.h"
 
 #include "game/puzzle/board.h"
+#include "game/puzzle/custom_level.h"
 #include "game/puzzle/level_file.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
@@ -37,6 +38,12 @@ void CheckLevelFile(std::int32_t level) {
 }
 
 void PrepareInGame() {
+    if (CustomLevelSelected()) {
+        // Progress is neither read nor written for a level from outside the set.
+        ReadSpeedFile();
+        EnterCustomLevel();
+        return;
+    }
     ReadProgressFile();
     currentLevel = highestLevel;
     ReadSpeedFile();
@@ -80,7 +87,9 @@ void LeaveScreen() {
         return;
     }
     ReleaseResourceSet(*set);
-    if (currentScreen == static_cast<std::int32_t>(Screen::InGame)) {
+    if (currentScreen == static_cast<std::int32_t>(Screen::InGame) && CustomLevelSelected()) {
+        EndCustomLevel();
+    } else if (currentScreen == static_cast<std::int32_t>(Screen::InGame)) {
         WriteProgressFile();
     } else if (currentScreen == static_cast<std::int32_t>(Screen::Options)) {
         WriteSpeedFile();

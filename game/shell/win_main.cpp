@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/puzzle/custom_level.h"
 #include "game/puzzle/game_variables.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
@@ -104,7 +105,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
         return kExitNoWindow;
     }
 
-    SwitchScreen(Screen::Intro);
+    // A level asked for on the command line is played at once.
+    SwitchScreen(CustomLevelSelected() ? Screen::InGame : Screen::Intro);
     const int exitCode = RunMessageLoop();
     ShutDown();
     return exitCode;

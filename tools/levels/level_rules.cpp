@@ -23,29 +23,37 @@ bool CheckLevelRules(const LevelSource& level, std::vector<LevelDiagnostic>& err
         for (int column = 1; column <= kPlayfieldSize; ++column) {
             const std::uint8_t value = level.CellAt(column, row);
             const int line = level.LineOfRow(row);
+            const int at = level.SourceColumn(column, row);
+            const int cell = kPlayfieldSize * (row - 1) + (column - 1);
             if (CountsAsStone(value)) {
                 ++stones;
             }
             if (value == CellPad && ++pads == kMaxLevelPads + 1) {
-                errors.push_back({line, "more than " + std::to_string(kMaxLevelPads) +
-                                            " pads (the eleventh is at " + CellName(column, row) +
-                                            ")"});
+                errors.push_back({line,
+                                  "more than " + std::to_string(kMaxLevelPads) +
+                                      " pads (the eleventh is at " + CellName(column, row) + ")",
+                                  at, cell});
             }
             if (IsMovable(value) && row < kPlayfieldSize &&
                 level.CellAt(column, row + 1) == CellEmpty) {
                 errors.push_back(
-                    {line, "the piece at " + CellName(column, row) + " hangs over an empty cell"});
+                    {line, "the piece at " + CellName(column, row) + " hangs over an empty cell",
+                     at, cell});
             }
             if (!IsMatchable(value)) {
                 continue;
             }
             if (column < kPlayfieldSize && level.CellAt(column + 1, row) == value) {
-                errors.push_back({line, std::string("stones '") + CellChar(value) + "' touch at " +
-                                            CellName(column, row) + " and its right"});
+                errors.push_back({line,
+                                  std::string("stones '") + CellChar(value) + "' touch at " +
+                                      CellName(column, row) + " and its right",
+                                  at, cell});
             }
             if (row < kPlayfieldSize && level.CellAt(column, row + 1) == value) {
-                errors.push_back({line, std::string("stones '") + CellChar(value) + "' touch at " +
-                                            CellName(column, row) + " and below"});
+                errors.push_back({line,
+                                  std::string("stones '") + CellChar(value) + "' touch at " +
+                                      CellName(column, row) + " and below",
+                                  at, cell});
             }
         }
     }

@@ -1,6 +1,7 @@
 // Reading level sources: comments, the keys title, moves and solution, and the 12 board rows.
 #include "tools/levels/level_source.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "tools/levels/decimal.h"
@@ -45,39 +46,46 @@ bool ParseCount(std::string_view text, int& value) {
 
 class SourceReader {
   public:
-    SourceReader(LevelSource& level, std::vector<LevelDiagnostic>& errors)
-        : level_(level), errors_(errors) {}
+    SourceReader(LevelSource& level, std::vector<LevelDiagnostic>& errors, MovesLine movesLine)
+        : level_(level), errors_(errors), movesLine_(movesLine) {}
 
     void ReadLine(int lineNumber, std::string_view line) {
         const std::size_t comment = line.find(';');
         if (comment != std::string_view::npos) {
             line = line.substr(0, comment);
         }
-        line = Trim(line);
-        if (line.empty()) {
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty()) {
             return;
         }
-        const std::string_view key = KeyOf(line);
+        column_ = static_cast<int>(trimmed.data() - line.data()) + 1;
+        const std::string_view key = KeyOf(trimmed);
         if (key.empty()) {
-            ReadRow(lineNumber, line);
+            ReadRow(lineNumber, trimmed);
         } else {
-            ReadKey(lineNumber, key, Trim(line.substr(key.size() + 1)));
+            const std::string_view rest = trimmed.substr(key.size() + 1);
+            const std::string_view value = Trim(rest);
+            valueColumn_ = column_ + static_cast<int>(key.size() + 1) +
+                           static_cast<int>(value.data() - rest.data());
+            ReadKey(lineNumber, key, value);
         }
     }
 
     void Finish(int lastLine) {
+        column_ = 1;
         if (rows_ < kPlayfieldSize) {
             Error(lastLine, "the board has " + std::to_string(rows_) + " rows, expected " +
                                 std::to_string(kPlayfieldSize));
         }
-        if (level_.movesLine == 0) {
+        if (level_.movesLine == 0 && movesLine_ == MovesLine::Required) {
             Error(lastLine, "no \"moves:\" line");
         }
     }
 
   private:
-    void Error(int line, std::string message) {
-        errors_.push_back(LevelDiagnostic{line, std::move(message)});
+    void Error(int line, std::string message, int column = 0) {
+        errors_.push_back(
+            LevelDiagnostic{line, std::move(message), column != 0 ? column : column_});
     }
 
     void ReadRow(int lineNumber, std::string_view text) {
@@ -86,10 +94,14 @@ class SourceReader {
             return;
         }
         level_.rowLines[static_cast<std::size_t>(rows_)] = lineNumber;
+        level_.rowColumns[static_cast<std::size_t>(rows_)] = column_;
         if (text.size() != static_cast<std::size_t>(kPlayfieldSize)) {
-            Error(lineNumber, "board row " + std::to_string(rows_ + 1) + " has " +
-                                  std::to_string(text.size()) + " cells, expected " +
-                                  std::to_string(kPlayfieldSize));
+            const int at = column_ + static_cast<int>(std::min<std::size_t>(
+                                         text.size(), static_cast<std::size_t>(kPlayfieldSize)));
+            Error(lineNumber,
+                  "board row " + std::to_string(rows_ + 1) + " has " + std::to_string(text.size()) +
+                      " cells, expected " + std::to_string(kPlayfieldSize),
+                  at);
         }
         const std::size_t width = text.size() < static_cast<std::size_t>(kPlayfieldSize)
                                       ? text.size()
@@ -97,8 +109,10 @@ class SourceReader {
         for (std::size_t column = 0; column < width; ++column) {
             std::uint8_t value = 0;
             if (!CellFromChar(text[column], value) || value == kUnknownCell) {
-                Error(lineNumber, std::string("unknown cell character '") + text[column] +
-                                      "' in column " + std::to_string(column + 1));
+                Error(lineNumber,
+                      std::string("unknown cell character '") + text[column] + "' in column " +
+                          std::to_string(column + 1),
+                      column_ + static_cast<int>(column));
                 value = CellWall;
             }
             level_.cells[static_cast<std::size_t>(kPlayfieldSize * rows_) + column] = value;
@@ -124,7 +138,8 @@ class SourceReader {
         } else if (key == "moves") {
             if (FirstTime(lineNumber, key, level_.movesLine) && !ParseCount(value, level_.moves)) {
                 Error(lineNumber,
-                      "moves must be a whole number, not \"" + std::string(value) + "\"");
+                      "moves must be a whole number, not \"" + std::string(value) + "\"",
+                      valueColumn_);
             }
         } else if (key == "solution") {
             if (FirstTime(lineNumber, key, level_.solutionLine)) {
@@ -137,6 +152,7 @@ class SourceReader {
     }
 
     void ReadSolution(int lineNumber, std::string_view value) {
+        const char* const start = value.data();
         while (!value.empty()) {
             std::size_t end = 0;
             while (end < value.size() && !IsSpace(value[end])) {
@@ -146,8 +162,10 @@ class SourceReader {
             if (ParseMove(value.substr(0, end), move)) {
                 level_.solution.push_back(move);
             } else {
-                Error(lineNumber, "bad move \"" + std::string(value.substr(0, end)) +
-                                      "\" (write column,row>goal, each 1..12)");
+                Error(lineNumber,
+                      "bad move \"" + std::string(value.substr(0, end)) +
+                          "\" (write column,row>goal, each 1..12)",
+                      valueColumn_ + static_cast<int>(value.data() - start));
             }
             value = Trim(value.substr(end));
         }
@@ -158,6 +176,9 @@ class SourceReader {
 
     LevelSource& level_;
     std::vector<LevelDiagnostic>& errors_;
+    MovesLine movesLine_;
+    int column_ = 1;      // the column where the line's text begins
+    int valueColumn_ = 1; // the column where a key's value begins
     int rows_ = 0;
     int titleLine_ = 0;
 };
@@ -177,10 +198,10 @@ std::vector<std::string> LevelSource::Rows() const {
 }
 
 bool ParseLevelSource(std::string_view text, LevelSource& level,
-                      std::vector<LevelDiagnostic>& errors) {
+                      std::vector<LevelDiagnostic>& errors, MovesLine movesLine) {
     level = LevelSource{};
     const std::size_t errorsBefore = errors.size();
-    SourceReader reader(level, errors);
+    SourceReader reader(level, errors, movesLine);
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;

@@ -44,9 +44,9 @@ bool ReadWholeFile(const std::string& path, std::string& text,
 } // namespace
 
 bool ParseLevelSourceFile(const std::string& path, LevelSource& level,
-                          std::vector<LevelDiagnostic>& errors) {
+                          std::vector<LevelDiagnostic>& errors, MovesLine movesLine) {
     std::string text;
-    return ReadWholeFile(path, text, errors) && ParseLevelSource(text, level, errors);
+    return ReadWholeFile(path, text, errors) && ParseLevelSource(text, level, errors, movesLine);
 }
 
 bool ReadLevelSourceFile(const std::string& path, LevelSource& level,

@@ -11,7 +11,8 @@ inline constexpr long kMaxLevelSourceBytes = 64 * 1024;
 
 // Reads and parses the file without judging the level (for templates and partial designs).
 bool ParseLevelSourceFile(const std::string& path, LevelSource& level,
-                          std::vector<LevelDiagnostic>& errors);
+                          std::vector<LevelDiagnostic>& errors,
+                          MovesLine movesLine = MovesLine::Required);
 
 // Reads, parses and checks the file; true when it is a well-formed level. errors receives every
 // problem found (an unreadable or oversized file gives one diagnostic on line 0).

@@ -1,21 +1,28 @@
-// plonka-solve: proves the least number of moves of levels, or replays their stored solutions.
+// plonka-solve: proves the least number of moves of levels, or replays their stored solutions,
+// or prints their level codes.
 //
-// Usage: plonka-solve [--replay] [--max-nodes N] [--max-seconds S] [--max-depth D] LEVEL.txt...
+// Usage: plonka-solve [--replay | --code] [--max-nodes N] [--max-seconds S] [--max-depth D]
+//                     LEVEL...
+//   LEVEL          a level source file, or a level code (a text that is no file)
 //   (default)      search each level for its least number of moves; print it, the moves
 //                  allowed and one shortest solution in the source notation
 //   --replay       play each level's stored solution instead and check that it ends solved
 //                  within the moves allowed; print what happened on the way
+//   --code         print each level's code (board, moves and title) alone on a line
 //   --max-nodes N  give up on a level after N moves played (default 20000000; 0 for no limit)
 //   --max-seconds S  give up on a level after S seconds (default 300; 0 for no limit)
 //   --max-depth D  look for solutions of up to D moves (default: the level's moves allowed)
-// A level that runs out of its budget is reported as "exceeded". Exit status 0 when every level
-// was solved (or replayed to solved), 1 otherwise, 2 for bad arguments.
+// A level that runs out of its budget is reported as "exceeded"; a code that states no moves is
+// searched up to 255 moves. Exit status 0 when every level was solved (or replayed to solved, or
+// coded), 1 otherwise, 2 for bad arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/puzzle/level_code.h"
+#include "tools/levels/level_rules.h"
 #include "tools/levels/level_source_file.h"
 #include "tools/levels/move_notation.h"
 #include "tools/solver/move_trace.h"
@@ -26,6 +33,7 @@ namespace {
 
 struct Options {
     bool replay = false;
+    bool code = false;
     std::uint64_t maxNodes = 20000000;
     double maxSeconds = 300.0;
     int maxDepth = 0;
@@ -44,6 +52,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         double value = 0.0;
         if (arg == "--replay") {
             options.replay = true;
+        } else if (arg == "--code") {
+            options.code = true;
         } else if (arg == "--max-nodes" && i + 1 < argc && ParseNumber(argv[++i], 0, 1e15, value)) {
             options.maxNodes = static_cast<std::uint64_t>(value);
         } else if (arg == "--max-seconds" && i + 1 < argc &&
@@ -57,7 +67,59 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return !options.files.empty();
+    return !options.files.empty() && !(options.replay && options.code);
+}
+
+// A level from a source file or, for a text that is no file, a level code; problems are
+// printed.
+bool ReadLevel(const std::string& path, LevelSource& level) {
+    std::vector<LevelDiagnostic> errors;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr && LooksLikeLevelCode(path)) {
+        CodedLevel coded;
+        CodeFault fault;
+        if (!DecodeLevelCode(path, coded, fault)) {
+            std::printf("level code:%zu: error: %s\n", fault.position, fault.reason.c_str());
+            return false;
+        }
+        level.cells = coded.cells;
+        level.moves = coded.moves;
+        level.title = coded.title;
+        LevelSource judged = level;
+        judged.moves = level.moves != 0 ? level.moves : 1;
+        if (!CheckLevelRules(judged, errors)) {
+            for (const LevelDiagnostic& error : errors) {
+                std::printf("level code: error: %s\n", error.message.c_str());
+            }
+            return false;
+        }
+        return true;
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    if (!ReadLevelSourceFile(path, level, errors)) {
+        for (const LevelDiagnostic& error : errors) {
+            std::printf("%s\n", FormatDiagnostic(path, error).c_str());
+        }
+        return false;
+    }
+    return true;
+}
+
+bool PrintCode(const LevelSource& level) {
+    CodedLevel coded;
+    coded.cells = level.cells;
+    coded.moves = static_cast<std::uint8_t>(level.moves);
+    coded.title = level.title;
+    std::string code = EncodeLevelCode(coded);
+    if (code.empty()) {
+        // A title a code cannot carry is left out rather than the whole code.
+        coded.title.clear();
+        code = EncodeLevelCode(coded);
+    }
+    std::printf("%s\n", code.c_str());
+    return !code.empty();
 }
 
 bool Replay(const std::string& path, const LevelSource& level) {
@@ -79,7 +141,10 @@ bool Replay(const std::string& path, const LevelSource& level) {
 bool Prove(const std::string& path, const LevelSource& level, const Options& options,
            double& totalSeconds) {
     SolveLimits limits;
-    limits.maxDepth = options.maxDepth != 0 ? options.maxDepth : level.moves;
+    // A code may leave the moves to the solver.
+    limits.maxDepth = options.maxDepth != 0 ? options.maxDepth
+                      : level.moves != 0    ? level.moves
+                                            : kMaxLevelMoves;
     limits.maxNodes = options.maxNodes;
     limits.maxSeconds = options.maxSeconds;
     const SolveResult result = SolveLevel(level, limits);
@@ -89,8 +154,9 @@ bool Prove(const std::string& path, const LevelSource& level, const Options& opt
                               std::to_string(result.seconds) + " s]";
     switch (result.status) {
     case SolveStatus::Solved:
-        std::printf("%s: least %d moves (allowed %d): %s %s\n", path.c_str(), result.least,
-                    level.moves, FormatMoves(result.solution).c_str(), stats.c_str());
+        std::printf("%s: least %d moves (allowed %s): %s %s\n", path.c_str(), result.least,
+                    level.moves != 0 ? std::to_string(level.moves).c_str() : "none stated",
+                    FormatMoves(result.solution).c_str(), stats.c_str());
         return true;
     case SolveStatus::NoSolution:
         std::printf("%s: no solution within %d moves %s\n", path.c_str(), limits.maxDepth,
@@ -109,28 +175,25 @@ bool Prove(const std::string& path, const LevelSource& level, const Options& opt
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: plonka-solve [--replay] [--max-nodes N] [--max-seconds S] "
-                             "[--max-depth D] LEVEL.txt...\n");
+        std::fprintf(stderr, "usage: plonka-solve [--replay | --code] [--max-nodes N] "
+                             "[--max-seconds S] [--max-depth D] LEVEL...\n");
         return 2;
     }
     bool allGood = true;
     double totalSeconds = 0.0;
     for (const std::string& path : options.files) {
         LevelSource level;
-        std::vector<LevelDiagnostic> errors;
-        if (!ReadLevelSourceFile(path, level, errors)) {
-            for (const LevelDiagnostic& error : errors) {
-                std::printf("%s\n", FormatDiagnostic(path, error).c_str());
-            }
+        if (!ReadLevel(path, level)) {
             allGood = false;
             continue;
         }
-        const bool good =
-            options.replay ? Replay(path, level) : Prove(path, level, options, totalSeconds);
+        const bool good = options.code     ? PrintCode(level)
+                          : options.replay ? Replay(path, level)
+                                           : Prove(path, level, options, totalSeconds);
         allGood = allGood && good;
         std::fflush(stdout);
     }
-    if (!options.replay && options.files.size() > 1) {
+    if (!options.replay && !options.code && options.files.size() > 1) {
         std::printf("total: %zu levels in %.2f s\n", options.files.size(), totalSeconds);
     }
     return allGood ? 0 : 1;

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Levels from outside the set end to end, under a virtual X server with real mouse input:
+# faulty levels refused before any window with status 2; a level file played from the command
+# line to solved and on to the menu; a generated level (--random SEED) played with the moves
+# plonka-generate prints for the same seed, solved, and the next seed's level begun. Each game
+# ends with End and status 0, and the progress file is the same before and after.
+# Usage: custom_levels.sh RUN_DIR LEVEL_SOURCE PLONKA_GENERATE
+set -euo pipefail
+
+if [ -z "${PLONKA_CUSTOM_LEVELS_X:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing" >&2; exit 1; }
+    exec env PLONKA_CUSTOM_LEVELS_X=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        bash "$0" "$@"
+fi
+
+run_dir=$(cd "$1" && pwd)
+level_source=$(realpath "$2")
+generate=$(realpath "$3")
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+command -v xdotool >/dev/null || fail "xdotool is missing"
+
+work=$(mktemp -d)
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp -r "$run_dir/." "$work/"
+rm -f "$work/prog.log" "$work/speed.cfg" "$work/gfx/vid.cfg"
+# Progress at level 5 (three guarded copies), which no custom level may change.
+printf "\\x$(printf %02x $(((5 + 11) ^ 0xA5)))\\x$(printf %02x $(((5 + 23) ^ 0xC3)))\\x$(printf %02x $(((5 + 37) ^ 0xE7)))" \
+    >"$work/levels/00.lvl"
+progress=$(od -An -tx1 "$work/levels/00.lvl")
+cd "$work"
+source "$(dirname "$0")/x_input.sh"
+
+# Faulty levels: refused before any window, on standard error, with status 2.
+printf 'moves: 1\n############\n##a#\n' >bad.txt
+check_refused() {
+    local expected=$1 status=0
+    shift
+    ./plonka "$@" >out.log 2>err.log || status=$?
+    [ "$status" -eq 2 ] || fail "plonka $*: status $status, expected 2"
+    grep -qF -- "$expected" err.log || fail "plonka $*: stderr lacks '$expected': $(cat err.log)"
+    [ ! -e prog.log ] || fail "plonka $*: the game started"
+}
+check_refused "bad.txt:3:5: board row 2 has 4 cells, expected 12" --level bad.txt
+check_refused "level code:2: cell value out of range" --level QD-
+check_refused "no/such.txt: cannot open the file" --level no/such.txt
+check_refused "--moves needs a number of moves from 3 to 10" --random 4 --moves 11
+
+# Starts the game with the arguments and waits for its first picture.
+start_game() {
+    rm -f prog.log
+    ./plonka "$@" >stdout.log 2>stderr.log &
+    game_pid=$!
+    for _ in $(seq 60); do
+        sleep 0.5
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat stderr.log)"
+        xdotool search --name "Plonka! 2k1" >/dev/null 2>&1 && break
+    done
+    xdotool search --name "Plonka! 2k1" >/dev/null 2>&1 || fail "no game window: $(cat stderr.log)"
+    sleep 1
+}
+
+# Waits up to 60 s for a line in the log.
+wait_for_log() {
+    for _ in $(seq 120); do
+        grep -qF -- "$1" prog.log 2>/dev/null && return 0
+        sleep 0.5
+    done
+    fail "the log never showed '$1': $(cat prog.log)"
+}
+
+# Plays moves written C,R>G with the mouse.
+play_moves() {
+    local move column rest row goal
+    for move in "$@"; do
+        column=${move%%,*}
+        rest=${move#*,}
+        row=${rest%%>*}
+        goal=${rest#*>}
+        click_at $((60 * column - 6)) $((60 * row - 6))
+        click_at $((60 * goal - 36)) $((60 * row - 6))
+        sleep 4
+    done
+}
+
+end_game() {
+    xdotool key End
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status: $(cat stderr.log)"
+    [ "$(od -An -tx1 levels/00.lvl)" == "$progress" ] || fail "the progress file changed"
+}
+
+# A level file: straight into the level, its stored solution, solved, a click to the menu.
+start_game --level "$level_source"
+grep -qF -- " --- INGAME ---" prog.log || fail "the game did not start in the level: $(cat prog.log)"
+# shellcheck disable=SC2046
+play_moves $(sed -n 's/^solution:[[:space:]]*//p' "$level_source")
+click_at 600 600
+wait_for_log " --- MENU ---"
+end_game
+
+# A generated level: its moves from plonka-generate for the same seed and least.
+"$generate" --seed 5 --moves 3 >generated.txt
+moves=$(sed -n 's/^solution:[[:space:]]*//p' generated.txt)
+[ -n "$moves" ] || fail "plonka-generate printed no solution: $(cat generated.txt)"
+start_game --random 5 --moves 3
+wait_for_log "Generated level, seed 5, least 3"
+sleep 1
+# shellcheck disable=SC2086
+play_moves $moves
+click_at 600 600
+wait_for_log "Generating a level: seed 6, least 3"
+end_game
+
+echo "custom level checks passed"
