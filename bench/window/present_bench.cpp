@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/window/presenter_window.h"
-#include "platform/frame_copy.h"
-#include "platform/letterbox.h"
+#include "platform/host/letterbox.h"
+#include "platform/pixels/frame_copy.h"
 
 namespace {
 

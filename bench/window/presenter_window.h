@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/sdl_presenter.h"
+#include "platform/host/sdl/sdl_presenter.h"
 
 // An SDL window with its presenter on the given video driver, for the life of one benchmark.
 class PresenterWindow {

@@ -17,8 +17,8 @@
 #include "bench/window/presenter_window.h"
 #include "bench/window/screen_stage.h"
 #include "bench/window/shown_cycle.h"
-#include "platform/ddraw_testing.h"
-#include "platform/presenter.h"
+#include "platform/host/presenter.h"
+#include "platform/win32/ddraw_testing.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "game/shell/objects.h"
-#include "platform/ddraw.h"
-#include "platform/ddraw_testing.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_testing.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "bench/window/frame_timing.h"
 #include "bench/window/screen_stage.h"
-#include "platform/headless_presenter.h"
-#include "platform/win_types.h"
+#include "platform/host/headless/headless_presenter.h"
+#include "platform/win32/win_types.h"
 
 // Pixels of one source surface as a blit read them, in the display's format.
 struct SourcePicture {

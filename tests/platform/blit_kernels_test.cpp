@@ -1,7 +1,7 @@
 // The fast keyed copies (scalar, SSE2, opaque runs) against the per-pixel reference copy.
-#include "platform/key_spans.h"
-#include "platform/pixel_format.h"
-#include "platform/soft_blit.h"
+#include "platform/pixels/key_spans.h"
+#include "platform/pixels/pixel_format.h"
+#include "platform/pixels/soft_blit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Recorded blits into a back buffer: frames shown, and back buffers read, exactly as when every
 // blit is drawn at once; unchanged frames neither drawn nor shown as changed; damage rectangles.
-#include "platform/blit_record.h"
-#include "platform/ddraw_testing.h"
+#include "platform/pixels/blit_record.h"
+#include "platform/win32/ddraw_testing.h"
 #include "tests/platform/ddraw_fixture.h"
 
 #include <gtest/gtest.h>

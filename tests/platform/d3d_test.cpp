@@ -1,7 +1,7 @@
 // Software Direct3D: device creation and caps, viewport and scene rules, and drawn pixels.
-#include "platform/d3d.h"
-#include "platform/d3d_testing.h"
-#include "platform/pixel_format.h"
+#include "platform/pixels/pixel_format.h"
+#include "platform/win32/d3d.h"
+#include "platform/win32/d3d_testing.h"
 #include "tests/platform/ddraw_fixture.h"
 
 #include <gtest/gtest.h>

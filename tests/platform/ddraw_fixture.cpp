@@ -1,8 +1,8 @@
 // DirectDraw test fixture: set-up, surface creation and pixel access through Lock.
 #include "tests/platform/ddraw_fixture.h"
 
-#include "platform/ddraw_testing.h"
-#include "platform/pixel_format.h"
+#include "platform/pixels/pixel_format.h"
+#include "platform/win32/ddraw_testing.h"
 
 void DdrawTest::SetUp() {
     ResetDdrawControls();

@@ -1,8 +1,8 @@
 // Test fixture: a DirectDraw object in exclusive mode with helpers to make, fill and read surfaces.
 #pragma once
 
-#include "platform/ddraw.h"
-#include "platform/headless_presenter.h"
+#include "platform/host/headless/headless_presenter.h"
+#include "platform/win32/ddraw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Software DirectDraw: object creation, modes, surface creation, Blt, loss, locks and Flip.
-#include "platform/d3d.h"
-#include "platform/ddraw.h"
-#include "platform/ddraw_testing.h"
-#include "platform/gdi.h"
+#include "platform/win32/d3d.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_testing.h"
+#include "platform/win32/gdi.h"
 #include "tests/platform/ddraw_fixture.h"
 
 #include <gtest/gtest.h>

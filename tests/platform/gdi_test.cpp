@@ -1,6 +1,6 @@
 // GDI stand-in: loading .bmp files of every depth, hostile headers, GetObjectA and StretchBlt.
-#include "platform/gdi.h"
-#include "platform/pixel_format.h"
+#include "platform/pixels/pixel_format.h"
+#include "platform/win32/gdi.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"

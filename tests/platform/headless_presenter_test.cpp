@@ -1,5 +1,5 @@
 // The headless presenter's copy of the last frame.
-#include "platform/headless_presenter.h"
+#include "platform/host/headless/headless_presenter.h"
 
 #include <gtest/gtest.h>
 

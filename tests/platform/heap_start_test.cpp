@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/system.h"
+#include "platform/win32/system.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests the program's icon resources: found by number, handles that lead back to the picture.
-#include "platform/icon_resource.h"
+#include "platform/host/icon_resource.h"
 
 #include <gtest/gtest.h>
 

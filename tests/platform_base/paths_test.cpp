@@ -1,6 +1,6 @@
 // Tests where the data and the player's files are found: the rules on made-up folders, and
 // HostPath in a real write-protected run folder.
-#include "platform/paths.h"
+#include "platform/host/paths.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests HostPath, the tick counter with its override, the debugger channel and date/time formats.
-#include "platform/paths.h"
-#include "platform/system.h"
-#include "platform/system_testing.h"
+#include "platform/host/paths.h"
+#include "platform/win32/system.h"
+#include "platform/win32/system_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests GetPrivateProfileStringA and OpenFile on small files written into a temporary folder.
-#include "platform/profile.h"
+#include "platform/win32/profile.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"
 

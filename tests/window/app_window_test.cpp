@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/app_window.h"
-#include "platform/window.h"
-#include "platform/window_testing.h"
+#include "platform/win32/window.h"
+#include "platform/win32/window_testing.h"
 #include "tests/window/recording_window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/frame_copy.h"
+#include "platform/pixels/frame_copy.h"
 
 namespace {
 

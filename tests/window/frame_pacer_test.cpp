@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/frame_pacer.h"
+#include "platform/host/frame_pacer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/letterbox.h"
+#include "platform/host/letterbox.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Headless windows and the posted-message queue: order, peeking, quitting, closing, showing.
 #include <gtest/gtest.h>
 
-#include "platform/ddraw.h"
-#include "platform/ddraw_testing.h"
-#include "platform/window.h"
-#include "platform/window_testing.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_testing.h"
+#include "platform/win32/window.h"
+#include "platform/win32/window_testing.h"
 #include "tests/window/recording_window.h"
 
 namespace {

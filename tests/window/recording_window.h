@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/win32/window.h"
 
 struct ReceivedMessage {
     HWND window;

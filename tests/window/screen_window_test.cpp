@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "kit/app_window.h"
-#include "platform/letterbox.h"
-#include "platform/presenter.h"
-#include "platform/sdl_presenter.h"
-#include "platform/window.h"
-#include "platform/window_testing.h"
+#include "platform/host/letterbox.h"
+#include "platform/host/presenter.h"
+#include "platform/host/sdl/sdl_presenter.h"
+#include "platform/win32/window.h"
+#include "platform/win32/window_testing.h"
 #include "tests/window/recording_window.h"
 
 // D-Bus, which SDL's video start opens on a desktop, keeps buffers of its own until the process

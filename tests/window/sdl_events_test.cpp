@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/letterbox.h"
-#include "platform/sdl_events.h"
+#include "platform/host/letterbox.h"
+#include "platform/host/sdl/sdl_events.h"
 
 namespace {
 

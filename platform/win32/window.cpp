@@ -1,0 +1,515 @@
+// Windows and the process's posted-message queue: Win32 window and message calls over SDL2 windows,
+// or over headless windows that receive only posted messages.
+#include "platform/win32/window.h"
+
+#include "platform/host/icon_resource.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/host/letterbox.h"
+#include "platform/host/sdl/sdl_events.h"
+#include "platform/host/sdl/sdl_window.h"
+#include "platform/host/sdl/x11_connection.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/system.h"
+#include "platform/win32/window_testing.h"
+
+namespace {
+
+constexpr std::uintptr_t kDesktopHandle = 0x10;
+constexpr std::uintptr_t kFirstWindowHandle = 0x100;
+constexpr std::uintptr_t kHandleStep = 0x10;
+constexpr std::uintptr_t kModuleHandle = 0x400000;
+constexpr ATOM kFirstClassAtom = 0xC000;
+constexpr UINT kIconMask = 0xF0;
+// While every window is out of sight, PeekMessageA waits this long for an event before it answers
+// that none waits, so a polling loop sleeps instead of spinning.
+constexpr Uint32 kOutOfSightWaitMs = 10;
+// GetMessageA waits in slices of this length while a window on screen may still send something.
+constexpr Uint32 kBlockingWaitMs = 100;
+
+struct WindowClass {
+    std::string name;
+    WNDPROC proc;
+    HICON icon;
+};
+
+struct Window {
+    WNDPROC proc;
+    LONG style;
+    bool visible;
+    bool sizeSent;
+    bool destroying;
+    std::unique_ptr<SdlWindow> screen;
+    SdlKeyState keys;
+};
+
+struct WindowSystem {
+    bool headless = false;
+    bool creationFails = false;
+    std::vector<WindowClass> classes;
+    std::map<HWND, Window> windows;
+    std::uintptr_t nextHandle = kFirstWindowHandle;
+    std::deque<MSG> queue;
+    HWND focus = nullptr;
+    WindowTestCounters counters{};
+    std::function<void()> idlePollHook;
+};
+
+WindowSystem& System() {
+    static WindowSystem system;
+    return system;
+}
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Class names compare without regard to ASCII case, as on Windows.
+bool SameClassName(const std::string& name, std::string_view other) {
+    return std::ranges::equal(name, other,
+                              [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+}
+
+const WindowClass* FindClass(const char* name) {
+    for (const WindowClass& windowClass : System().classes) {
+        if (SameClassName(windowClass.name, name)) {
+            return &windowClass;
+        }
+    }
+    return nullptr;
+}
+
+Window* FindWindow(HWND window) {
+    auto& windows = System().windows;
+    const auto found = windows.find(window);
+    return found == windows.end() ? nullptr : &found->second;
+}
+
+bool IsCursorShown() {
+    return System().counters.cursorDisplayCount >= 0;
+}
+
+void Enqueue(MSG msg) {
+    msg.time = GetTickCount();
+    System().queue.push_back(msg);
+}
+
+// Queues a message from the platform; minimising takes the display's surfaces with it, as the
+// exclusive display did when it lost the screen.
+void Deliver(const MSG& msg) {
+    if (msg.message == WM_SIZE && msg.wParam == SIZE_MINIMIZED) {
+        LoseAllSurfaces();
+    }
+    Enqueue(msg);
+}
+
+void ApplySdlEvent(HWND handle, Window& window, const SDL_Event& event) {
+    const TranslatedEvent translated =
+        TranslateSdlEvent(event, handle, window.screen->PictureBox(), window.keys);
+    if (translated.toggleFullscreen) {
+        window.screen->ToggleFullscreen();
+        // Some window systems show the cursor again after the switch.
+        ShowSdlCursor(IsCursorShown());
+    }
+    if (event.type == SDL_MOUSEMOTION) {
+        // Over the black bars around a scaled picture the game draws no pointer: the system's
+        // shows there instead.
+        const RECT box = window.screen->PictureBox();
+        const bool overBars = event.motion.x < box.left || event.motion.x >= box.right ||
+                              event.motion.y < box.top || event.motion.y >= box.bottom;
+        ShowSdlCursor(IsCursorShown() || overBars);
+    }
+    if (translated.post) {
+        Deliver(translated.msg);
+    }
+}
+
+void HandleSdlEvent(const SDL_Event& event) {
+    for (auto& [handle, window] : System().windows) {
+        if (window.screen == nullptr) {
+            continue;
+        }
+        // SDL_QUIT (the session or a signal ends the program) closes every window.
+        if (event.type == SDL_QUIT || SdlEventWindowId(event) == window.screen->Id()) {
+            ApplySdlEvent(handle, window, event);
+        }
+    }
+}
+
+bool AnyScreenWindow() {
+    return std::ranges::any_of(System().windows,
+                               [](const auto& entry) { return entry.second.screen != nullptr; });
+}
+
+bool AllScreenWindowsOutOfSight() {
+    bool any = false;
+    for (const auto& [handle, window] : System().windows) {
+        if (window.screen != nullptr) {
+            if (!window.screen->IsOutOfSight()) {
+                return false;
+            }
+            any = true;
+        }
+    }
+    return any;
+}
+
+void PumpSdlEvents() {
+    if (!AnyScreenWindow()) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleSdlEvent(event);
+    }
+    if (TakeX11ConnectionLost()) {
+        // Destroyed from outside (an X client kill): every window closes the normal way, so the
+        // game saves and logs its end as after the close button.
+        for (const auto& [handle, window] : System().windows) {
+            if (window.screen != nullptr) {
+                Deliver(MakeMessage(handle, WM_CLOSE, 0, 0));
+            }
+        }
+    }
+}
+
+void WaitForSdlEvent(Uint32 milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0) {
+        HandleSdlEvent(event);
+        PumpSdlEvents();
+    }
+}
+
+bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
+    if (window != nullptr && msg.hwnd != window) {
+        return false;
+    }
+    return (filterMin == 0 && filterMax == 0) ||
+           (msg.message >= filterMin && msg.message <= filterMax);
+}
+
+std::deque<MSG>::iterator FindMessage(HWND window, UINT filterMin, UINT filterMax) {
+    auto& queue = System().queue;
+    return std::ranges::find_if(
+        queue, [&](const MSG& msg) { return Matches(msg, window, filterMin, filterMax); });
+}
+
+void DestroyWindowNow(HWND handle) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr || window->destroying) {
+        return;
+    }
+    window->destroying = true;
+    const WNDPROC proc = window->proc;
+    proc(handle, WM_DESTROY, 0, 0);
+    WindowSystem& system = System();
+    system.windows.erase(handle);
+    std::erase_if(system.queue, [handle](const MSG& msg) { return msg.hwnd == handle; });
+    if (system.focus == handle) {
+        system.focus = nullptr;
+    }
+}
+
+} // namespace
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
+
+HINSTANCE GetModuleHandleA(const char* moduleName) {
+    return moduleName == nullptr ? reinterpret_cast<HINSTANCE>(kModuleHandle) : nullptr;
+}
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass) {
+    WindowSystem& system = System();
+    ++system.counters.registerClassCalls;
+    if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr ||
+        windowClass->lpszClassName == nullptr || FindClass(windowClass->lpszClassName) != nullptr) {
+        return 0;
+    }
+    system.classes.push_back(
+        WindowClass{windowClass->lpszClassName, windowClass->lpfnWndProc, windowClass->hIcon});
+    return static_cast<ATOM>(kFirstClassAtom + system.classes.size() - 1);
+}
+
+HWND CreateWindowExA(DWORD, const char* className, const char* windowName, DWORD style, int, int,
+                     int, int, HWND, HMENU, HINSTANCE, void*) {
+    WindowSystem& system = System();
+    ++system.counters.createWindowCalls;
+    if (system.creationFails || className == nullptr) {
+        return nullptr;
+    }
+    const WindowClass* windowClass = FindClass(className);
+    if (windowClass == nullptr) {
+        return nullptr;
+    }
+    const bool visible = (style & WS_VISIBLE) != 0;
+    std::unique_ptr<SdlWindow> screen;
+    if (!system.headless) {
+        screen = SdlWindow::Open(windowName, visible);
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        screen->SetIcon(IconFromHandle(windowClass->icon));
+        ShowSdlCursor(IsCursorShown());
+    }
+    const HWND handle = reinterpret_cast<HWND>(system.nextHandle);
+    system.nextHandle += kHandleStep;
+    system.windows.emplace(handle, Window{windowClass->proc, static_cast<LONG>(style), visible,
+                                          false, false, std::move(screen), SdlKeyState{}});
+    return handle;
+}
+
+BOOL ShowWindow(HWND handle, int command) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) {
+        return FALSE;
+    }
+    const BOOL wasVisible = window->visible ? TRUE : FALSE;
+    window->visible = command != SW_HIDE;
+    if (window->screen != nullptr) {
+        if (window->visible) {
+            window->screen->Show();
+        } else {
+            window->screen->Hide();
+        }
+    }
+    if (window->visible && !window->sizeSent) {
+        // The first showing reports the size at once, so the game is active when its loop starts.
+        window->sizeSent = true;
+        const WNDPROC proc = window->proc;
+        proc(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight));
+        // The pointer is where it is, not at (0, 0), before the mouse first moves.
+        int x = 0;
+        int y = 0;
+        window = FindWindow(handle);
+        if (window != nullptr && window->screen != nullptr && window->screen->PointerInside(x, y)) {
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.windowID = window->screen->Id();
+            motion.motion.x = x;
+            motion.motion.y = y;
+            ApplySdlEvent(handle, *window, motion);
+        }
+    }
+    return wasVisible;
+}
+
+BOOL UpdateWindow(HWND window) {
+    return FindWindow(window) != nullptr ? TRUE : FALSE;
+}
+
+HWND SetFocus(HWND handle) {
+    Window* window = FindWindow(handle);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    WindowSystem& system = System();
+    const HWND previous = system.focus;
+    system.focus = handle;
+    if (window->screen != nullptr) {
+        window->screen->Raise();
+    }
+    return previous;
+}
+
+int ShowCursor(BOOL show) {
+    WindowTestCounters& counters = System().counters;
+    ++counters.showCursorCalls;
+    counters.cursorDisplayCount += show != FALSE ? 1 : -1;
+    ShowSdlCursor(IsCursorShown());
+    return counters.cursorDisplayCount;
+}
+
+LONG SetWindowLongA(HWND handle, int index, LONG value) {
+    ++System().counters.setWindowLongCalls;
+    Window* window = FindWindow(handle);
+    if (window == nullptr || index != GWL_STYLE) {
+        return 0;
+    }
+    return std::exchange(window->style, value);
+}
+
+HWND GetDesktopWindow() {
+    return reinterpret_cast<HWND>(kDesktopHandle);
+}
+
+// No icon resources are linked into the program.
+// Only icons given by number exist: those the program carries (icon_resource.h).
+HICON LoadIconA(HINSTANCE, const char* name) {
+    const auto id = reinterpret_cast<std::uintptr_t>(name);
+    return id <= 0xFFFF ? FindIconResource(static_cast<std::uint16_t>(id)) : nullptr;
+}
+
+BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    PumpSdlEvents();
+    auto found = FindMessage(window, filterMin, filterMax);
+    if (found == System().queue.end() && AllScreenWindowsOutOfSight()) {
+        WaitForSdlEvent(kOutOfSightWaitMs);
+        found = FindMessage(window, filterMin, filterMax);
+    }
+    if (found == System().queue.end()) {
+        if (System().idlePollHook) {
+            System().idlePollHook();
+        }
+        return FALSE;
+    }
+    if (msg != nullptr) {
+        *msg = *found;
+    }
+    if ((removeFlags & PM_REMOVE) != 0) {
+        System().queue.erase(found);
+    }
+    return TRUE;
+}
+
+BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+    if (msg == nullptr || (window != nullptr && FindWindow(window) == nullptr)) {
+        return -1;
+    }
+    for (;;) {
+        PumpSdlEvents();
+        const auto found = FindMessage(window, filterMin, filterMax);
+        if (found != System().queue.end()) {
+            *msg = *found;
+            System().queue.erase(found);
+            return msg->message == WM_QUIT ? FALSE : TRUE;
+        }
+        if (!AnyScreenWindow()) {
+            // Nothing is queued and no window on screen is left to send anything: waiting would
+            // never end, so the loop is told to quit.
+            *msg = MakeMessage(nullptr, WM_QUIT, 0, 0);
+            return FALSE;
+        }
+        WaitForSdlEvent(kBlockingWaitMs);
+    }
+}
+
+// Key messages would become character messages here; nothing in the game reads characters.
+BOOL TranslateMessage(const MSG* msg) {
+    if (msg == nullptr) {
+        return FALSE;
+    }
+    const UINT message = msg->message;
+    return (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+            message == WM_SYSKEYUP)
+               ? TRUE
+               : FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (msg == nullptr) {
+        return 0;
+    }
+    const Window* window = FindWindow(msg->hwnd);
+    if (window == nullptr) {
+        return 0;
+    }
+    const WNDPROC proc = window->proc;
+    return proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != nullptr && FindWindow(window) == nullptr) {
+        return FALSE;
+    }
+    Enqueue(MakeMessage(window, message, wParam, lParam));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    Enqueue(MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0));
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) {
+        DestroyWindowNow(window);
+    }
+    return 0;
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
+    const char* body = text != nullptr ? text : "";
+    const char* title = caption != nullptr ? caption : "Error";
+    if (!System().headless) {
+        const Window* window = FindWindow(owner);
+        SDL_Window* parent =
+            (window != nullptr && window->screen != nullptr) ? window->screen->Handle() : nullptr;
+        const Uint32 icon =
+            (type & kIconMask) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        if (SDL_ShowSimpleMessageBox(icon, title, body, parent) == 0) {
+            return IDOK;
+        }
+    }
+    // No display can show it: the player reads it on standard error instead.
+    std::fprintf(stderr, "%s: %s\n", title, body);
+    return IDOK;
+}
+
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
+    if (rect == nullptr) {
+        return FALSE;
+    }
+    *rect = RECT{left, top, right, bottom};
+    return TRUE;
+}
+
+void SetHeadlessWindows(bool headless) {
+    System().headless = headless;
+}
+
+void SetWindowCreationFails(bool fails) {
+    System().creationFails = fails;
+}
+
+void ResetWindowsForTest() {
+    WindowSystem& system = System();
+    system.windows.clear();
+    system.queue.clear();
+    system.classes.clear();
+    system.focus = nullptr;
+    system.counters = WindowTestCounters{};
+    system.headless = false;
+    system.creationFails = false;
+    system.idlePollHook = nullptr;
+}
+
+void SetIdlePollHook(std::function<void()> hook) {
+    System().idlePollHook = std::move(hook);
+}
+
+WindowTestCounters GetWindowTestCounters() {
+    return System().counters;
+}
+
+void SimulateWindowMinimized(HWND window, bool minimized) {
+    if (FindWindow(window) == nullptr) {
+        return;
+    }
+    Deliver(minimized
+                ? MakeMessage(window, WM_SIZE, SIZE_MINIMIZED, 0)
+                : MakeMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight)));
+}
+
+std::uint32_t GetScreenWindowId(HWND handle) {
+    const Window* window = FindWindow(handle);
+    return (window != nullptr && window->screen != nullptr) ? window->screen->Id() : 0;
+}
