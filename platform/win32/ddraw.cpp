@@ -1,32 +1,20 @@
-// The DirectDraw object: cooperative level, display mode, surface creation; the test controls.
+// The DirectDraw object: cooperative level, display mode, surface creation; the test controls
+// that reach its surfaces.
 #include "platform/win32/ddraw.h"
 #include "platform/win32/ddraw_testing.h"
 
 #include "platform/pixels/pixel_format.h"
 #include "platform/win32/d3d_testing.h"
-#include "platform/win32/soft_controls.h"
+#include "platform/win32/ddraw_controls.h"
 #include "platform/win32/soft_d3d.h"
 #include "platform/win32/soft_surface.h"
 
-#include <array>
-#include <cstring>
 #include <new>
-#include <optional>
 
 namespace {
 
 constexpr DWORD kModeWidth = 1024;
 constexpr DWORD kModeHeight = 768;
-
-struct Controls {
-    std::array<HRESULT, static_cast<std::size_t>(DdFault::GetDC) + 1> faults{};
-    bool unavailable16 = false;
-    bool unavailable32 = false;
-    std::uint64_t bltCalls = 0;
-    std::optional<std::uint32_t> flipFill;
-};
-
-Controls controls;
 
 class SoftDirectDraw final : public IDirectDraw7 {
   public:
@@ -104,8 +92,7 @@ HRESULT SoftDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerP
     }
     const bool supported = width == kModeWidth && height == kModeHeight &&
                            (refreshRate == 0 || refreshRate == 60) &&
-                           ((bitsPerPixel == 16 && !controls.unavailable16) ||
-                            (bitsPerPixel == 32 && !controls.unavailable32));
+                           DisplayModeAvailable(bitsPerPixel);
     if (!supported) {
         return DDERR_UNSUPPORTEDMODE;
     }
@@ -206,11 +193,6 @@ HRESULT SoftDirectDraw::GetDisplayMode(DDSURFACEDESC2* desc) {
 
 } // namespace
 
-bool IsEqualGUID(const GUID& a, const GUID& b) {
-    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
-           std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
-}
-
 HRESULT DirectDrawCreateEx(GUID* driver, void** object, const GUID& iid, IUnknown* outer) {
     if (object == nullptr) {
         return DDERR_INVALIDPARAMS;
@@ -236,36 +218,8 @@ HRESULT DirectDrawCreateEx(GUID* driver, void** object, const GUID& iid, IUnknow
     return DD_OK;
 }
 
-HRESULT DdFaultCode(DdFault call) {
-    return controls.faults[static_cast<std::size_t>(call)];
-}
-
-void CountBltCall() {
-    ++controls.bltCalls;
-}
-
-void SetDdFault(DdFault call, HRESULT code) {
-    controls.faults[static_cast<std::size_t>(call)] = code;
-}
-
-void SetDisplayModeUnavailable(DWORD bitsPerPixel) {
-    if (bitsPerPixel == 16) {
-        controls.unavailable16 = true;
-    } else if (bitsPerPixel == 32) {
-        controls.unavailable32 = true;
-    }
-}
-
-void SetFlipFillColour(std::optional<std::uint32_t> word) {
-    controls.flipFill = word;
-}
-
 void SetBlitRecording(bool on) {
     SoftSurface::SetRecording(on);
-}
-
-std::optional<std::uint32_t> FlipFillColour() {
-    return controls.flipFill;
 }
 
 void LoseAllSurfaces() {
@@ -273,17 +227,13 @@ void LoseAllSurfaces() {
 }
 
 void ResetDdrawControls() {
-    controls = Controls{};
+    ClearDdrawControls();
     SoftSurface::SetRecording(true);
     ResetD3DControls();
 }
 
 int LiveSurfaceCount() {
     return SoftSurface::LiveCount();
-}
-
-std::uint64_t GetBltCallCount() {
-    return controls.bltCalls;
 }
 
 std::vector<ShownBlit> GetShownFrameBlits(IDirectDrawSurface7* primary) {

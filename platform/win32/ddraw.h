@@ -4,6 +4,7 @@
 #include "platform/win32/win_types.h"
 
 #include <cstdint>
+#include <cstring>
 
 using ULONG = std::uint32_t;
 using HANDLE = void*;
@@ -16,8 +17,12 @@ struct GUID {
     std::uint8_t Data4[8];
 };
 
-// Byte-for-byte comparison of two identifiers.
-bool IsEqualGUID(const GUID& a, const GUID& b);
+// Byte-for-byte comparison of two identifiers. Inline, so that every interface's QueryInterface
+// compares without calling into the DirectDraw object's code.
+inline bool IsEqualGUID(const GUID& a, const GUID& b) {
+    return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
+           std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
+}
 
 // {15E65EC0-3B9C-11D2-B92F-00609797EA5B}
 inline constexpr GUID IID_IDirectDraw7 = {

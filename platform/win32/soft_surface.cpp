@@ -4,8 +4,8 @@
 #include "platform/host/presenter.h"
 #include "platform/pixels/pixel_format.h"
 #include "platform/pixels/soft_blit.h"
+#include "platform/win32/ddraw_controls.h"
 #include "platform/win32/gdi.h"
-#include "platform/win32/soft_controls.h"
 
 #include <algorithm>
 #include <cstring>

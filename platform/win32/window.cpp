@@ -225,15 +225,6 @@ void DestroyWindowNow(HWND handle) {
 
 } // namespace
 
-MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    return msg;
-}
-
 HINSTANCE GetModuleHandleA(const char* moduleName) {
     return moduleName == nullptr ? reinterpret_cast<HINSTANCE>(kModuleHandle) : nullptr;
 }

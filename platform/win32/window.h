@@ -139,7 +139,15 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 
 // A message record for window, with the time and point left 0 (the platform fills in no more).
-MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Inline, so a host makes messages from its events without calling into the window code.
+inline MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
 
 // How these calls behave on this platform:
 // - One posted-message queue for the process, first in first out; PostQuitMessage queues WM_QUIT
