@@ -1,16 +1,18 @@
-// GDI over SDL2: bitmaps decoded by SDL's BMP loader, device contexts, converting pixel copies.
+// GDI: bitmaps decoded by the host's picture decoder, device contexts, converting pixel copies.
 #include "platform/win32/gdi.h"
 
 #include "platform/host/paths.h"
+#include "platform/host/picture_decoder.h"
 #include "platform/pixels/pixel_format.h"
 #include "platform/win32/bmp_check.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,11 +20,6 @@ namespace {
 
 // Whole files are read into memory first; a valid bitmap within the side limit is never larger.
 constexpr long kMaxFileSize = long{kMaxBitmapSide} * kMaxBitmapSide * 4 + (1L << 20);
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -45,7 +42,7 @@ struct DeviceContext {
 };
 
 struct Bitmap {
-    SurfacePtr picture; // 32 bits per pixel, X8R8G8B8
+    HostPicture picture; // 32 bits per pixel, X8R8G8B8
     DeviceContext* selectedInto = nullptr;
     bool deletePending = false;
 };
@@ -91,9 +88,8 @@ bool ViewOf(const DeviceContext& dc, PixelView* view) {
     if (dc.selected == nullptr) {
         return false;
     }
-    SDL_Surface* picture = dc.selected->picture.get();
-    *view = {static_cast<std::uint8_t*>(picture->pixels), picture->pitch, picture->w, picture->h,
-             32};
+    const HostPicture& picture = dc.selected->picture;
+    *view = {picture.pixels, picture.pitch, picture.width, picture.height, 32};
     return true;
 }
 
@@ -114,20 +110,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-SurfacePtr DecodeBmp(const std::vector<std::uint8_t>& bytes) {
+std::optional<HostPicture> DecodeBmp(const std::vector<std::uint8_t>& bytes) {
     if (!BmpHeaderAcceptable(bytes.data(), bytes.size(), kMaxBitmapSide)) {
-        return nullptr;
+        return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) {
-        return nullptr;
-    }
-    SurfacePtr decoded(SDL_LoadBMP_RW(stream, 1));
-    if (!decoded || decoded->w < 1 || decoded->h < 1 || decoded->w > kMaxBitmapSide ||
-        decoded->h > kMaxBitmapSide) {
-        return nullptr;
-    }
-    return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
+    return DecodeBmpPicture(bytes, kMaxBitmapSide);
 }
 
 } // namespace
@@ -140,16 +127,15 @@ HANDLE LoadImageA(HINSTANCE, const char* name, UINT type, int cx, int cy, UINT f
     if (bytes.empty()) {
         return nullptr;
     }
-    SurfacePtr picture = DecodeBmp(bytes);
-    if (!picture || SDL_MUSTLOCK(picture.get()) || (cx != 0 && cx != picture->w) ||
-        (cy != 0 && cy != picture->h)) {
+    std::optional<HostPicture> picture = DecodeBmp(bytes);
+    if (!picture || (cx != 0 && cx != picture->width) || (cy != 0 && cy != picture->height)) {
         return nullptr;
     }
     auto* bitmap = new (std::nothrow) Bitmap;
     if (bitmap == nullptr) {
         return nullptr;
     }
-    bitmap->picture = std::move(picture);
+    bitmap->picture = std::move(*picture);
     LiveObjects().emplace(bitmap, Kind::Bitmap);
     return bitmap;
 }
@@ -165,8 +151,8 @@ int GetObjectA(HGDIOBJ object, int size, void* buffer) {
     if (size <= 0) {
         return 0;
     }
-    const SDL_Surface* picture = bitmap->picture.get();
-    const BITMAP record{0, picture->w, picture->h, picture->pitch, 1, 32, picture->pixels};
+    const HostPicture& picture = bitmap->picture;
+    const BITMAP record{0, picture.width, picture.height, picture.pitch, 1, 32, picture.pixels};
     const std::size_t bytes = std::min(static_cast<std::size_t>(size), sizeof record);
     std::memcpy(buffer, &record, bytes);
     return static_cast<int>(bytes);

@@ -1,10 +1,12 @@
-// Windows and the process's posted-message queue: Win32 window and message calls over SDL2 windows,
-// or over headless windows that receive only posted messages.
+// Windows and the process's posted-message queue: Win32 window and message calls over the host's
+// screens and events, or over headless windows that receive only posted messages.
 #include "platform/win32/window.h"
 
+#include "platform/host/event_source.h"
 #include "platform/host/icon_resource.h"
-
-#include <SDL.h>
+#include "platform/host/letterbox.h"
+#include "platform/host/message_box.h"
+#include "platform/host/screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,10 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/letterbox.h"
-#include "platform/host/sdl/sdl_events.h"
-#include "platform/host/sdl/sdl_window.h"
-#include "platform/host/sdl/x11_connection.h"
 #include "platform/win32/ddraw.h"
 #include "platform/win32/system.h"
 #include "platform/win32/window_testing.h"
@@ -35,9 +33,9 @@ constexpr ATOM kFirstClassAtom = 0xC000;
 constexpr UINT kIconMask = 0xF0;
 // While every window is out of sight, PeekMessageA waits this long for an event before it answers
 // that none waits, so a polling loop sleeps instead of spinning.
-constexpr Uint32 kOutOfSightWaitMs = 10;
+constexpr std::uint32_t kOutOfSightWaitMs = 10;
 // GetMessageA waits in slices of this length while a window on screen may still send something.
-constexpr Uint32 kBlockingWaitMs = 100;
+constexpr std::uint32_t kBlockingWaitMs = 100;
 
 struct WindowClass {
     std::string name;
@@ -51,8 +49,7 @@ struct Window {
     bool visible;
     bool sizeSent;
     bool destroying;
-    std::unique_ptr<SdlWindow> screen;
-    SdlKeyState keys;
+    std::unique_ptr<HostScreen> screen;
 };
 
 struct WindowSystem {
@@ -115,39 +112,6 @@ void Deliver(const MSG& msg) {
     Enqueue(msg);
 }
 
-void ApplySdlEvent(HWND handle, Window& window, const SDL_Event& event) {
-    const TranslatedEvent translated =
-        TranslateSdlEvent(event, handle, window.screen->PictureBox(), window.keys);
-    if (translated.toggleFullscreen) {
-        window.screen->ToggleFullscreen();
-        // Some window systems show the cursor again after the switch.
-        ShowSdlCursor(IsCursorShown());
-    }
-    if (event.type == SDL_MOUSEMOTION) {
-        // Over the black bars around a scaled picture the game draws no pointer: the system's
-        // shows there instead.
-        const RECT box = window.screen->PictureBox();
-        const bool overBars = event.motion.x < box.left || event.motion.x >= box.right ||
-                              event.motion.y < box.top || event.motion.y >= box.bottom;
-        ShowSdlCursor(IsCursorShown() || overBars);
-    }
-    if (translated.post) {
-        Deliver(translated.msg);
-    }
-}
-
-void HandleSdlEvent(const SDL_Event& event) {
-    for (auto& [handle, window] : System().windows) {
-        if (window.screen == nullptr) {
-            continue;
-        }
-        // SDL_QUIT (the session or a signal ends the program) closes every window.
-        if (event.type == SDL_QUIT || SdlEventWindowId(event) == window.screen->Id()) {
-            ApplySdlEvent(handle, window, event);
-        }
-    }
-}
-
 bool AnyScreenWindow() {
     return std::ranges::any_of(System().windows,
                                [](const auto& entry) { return entry.second.screen != nullptr; });
@@ -164,33 +128,6 @@ bool AllScreenWindowsOutOfSight() {
         }
     }
     return any;
-}
-
-void PumpSdlEvents() {
-    if (!AnyScreenWindow()) {
-        return;
-    }
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        HandleSdlEvent(event);
-    }
-    if (TakeX11ConnectionLost()) {
-        // Destroyed from outside (an X client kill): every window closes the normal way, so the
-        // game saves and logs its end as after the close button.
-        for (const auto& [handle, window] : System().windows) {
-            if (window.screen != nullptr) {
-                Deliver(MakeMessage(handle, WM_CLOSE, 0, 0));
-            }
-        }
-    }
-}
-
-void WaitForSdlEvent(Uint32 milliseconds) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0) {
-        HandleSdlEvent(event);
-        PumpSdlEvents();
-    }
 }
 
 bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
@@ -253,19 +190,19 @@ HWND CreateWindowExA(DWORD, const char* className, const char* windowName, DWORD
         return nullptr;
     }
     const bool visible = (style & WS_VISIBLE) != 0;
-    std::unique_ptr<SdlWindow> screen;
+    const HWND handle = reinterpret_cast<HWND>(system.nextHandle);
+    std::unique_ptr<HostScreen> screen;
     if (!system.headless) {
-        screen = SdlWindow::Open(windowName, visible);
+        screen = OpenHostScreen(handle, windowName, visible);
         if (screen == nullptr) {
             return nullptr;
         }
         screen->SetIcon(IconFromHandle(windowClass->icon));
-        ShowSdlCursor(IsCursorShown());
+        ShowHostCursor(IsCursorShown());
     }
-    const HWND handle = reinterpret_cast<HWND>(system.nextHandle);
     system.nextHandle += kHandleStep;
     system.windows.emplace(handle, Window{windowClass->proc, static_cast<LONG>(style), visible,
-                                          false, false, std::move(screen), SdlKeyState{}});
+                                          false, false, std::move(screen)});
     return handle;
 }
 
@@ -289,16 +226,9 @@ BOOL ShowWindow(HWND handle, int command) {
         const WNDPROC proc = window->proc;
         proc(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight));
         // The pointer is where it is, not at (0, 0), before the mouse first moves.
-        int x = 0;
-        int y = 0;
         window = FindWindow(handle);
-        if (window != nullptr && window->screen != nullptr && window->screen->PointerInside(x, y)) {
-            SDL_Event motion{};
-            motion.type = SDL_MOUSEMOTION;
-            motion.motion.windowID = window->screen->Id();
-            motion.motion.x = x;
-            motion.motion.y = y;
-            ApplySdlEvent(handle, *window, motion);
+        if (window != nullptr && window->screen != nullptr) {
+            window->screen->SendPointer(&Deliver);
         }
     }
     return wasVisible;
@@ -326,7 +256,7 @@ int ShowCursor(BOOL show) {
     WindowTestCounters& counters = System().counters;
     ++counters.showCursorCalls;
     counters.cursorDisplayCount += show != FALSE ? 1 : -1;
-    ShowSdlCursor(IsCursorShown());
+    ShowHostCursor(IsCursorShown());
     return counters.cursorDisplayCount;
 }
 
@@ -351,10 +281,10 @@ HICON LoadIconA(HINSTANCE, const char* name) {
 }
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    PumpSdlEvents();
+    PumpHostEvents(&Deliver);
     auto found = FindMessage(window, filterMin, filterMax);
     if (found == System().queue.end() && AllScreenWindowsOutOfSight()) {
-        WaitForSdlEvent(kOutOfSightWaitMs);
+        WaitForHostEvent(&Deliver, kOutOfSightWaitMs);
         found = FindMessage(window, filterMin, filterMax);
     }
     if (found == System().queue.end()) {
@@ -377,7 +307,7 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
         return -1;
     }
     for (;;) {
-        PumpSdlEvents();
+        PumpHostEvents(&Deliver);
         const auto found = FindMessage(window, filterMin, filterMax);
         if (found != System().queue.end()) {
             *msg = *found;
@@ -390,7 +320,7 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
             *msg = MakeMessage(nullptr, WM_QUIT, 0, 0);
             return FALSE;
         }
-        WaitForSdlEvent(kBlockingWaitMs);
+        WaitForHostEvent(&Deliver, kBlockingWaitMs);
     }
 }
 
@@ -442,11 +372,8 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     const char* title = caption != nullptr ? caption : "Error";
     if (!System().headless) {
         const Window* window = FindWindow(owner);
-        SDL_Window* parent =
-            (window != nullptr && window->screen != nullptr) ? window->screen->Handle() : nullptr;
-        const Uint32 icon =
-            (type & kIconMask) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        if (SDL_ShowSimpleMessageBox(icon, title, body, parent) == 0) {
+        const HostScreen* parent = window != nullptr ? window->screen.get() : nullptr;
+        if (ShowHostMessageBox(parent, title, body, (type & kIconMask) == MB_ICONERROR)) {
             return IDOK;
         }
     }

@@ -1,5 +1,5 @@
-// Windows and messages: the Win32 calls the game uses, over SDL2 (or headless); test controls are
-// in platform/win32/window_testing.h.
+// Windows and messages: the Win32 calls the game uses, over the host's screens (or headless); test
+// controls are in platform/win32/window_testing.h.
 #pragma once
 
 #include "platform/win32/win_types.h"

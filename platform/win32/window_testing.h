@@ -35,5 +35,6 @@ WindowTestCounters GetWindowTestCounters();
 // every surface lost, and WM_SIZE (SIZE_MINIMIZED or SIZE_RESTORED) is posted for the window.
 void SimulateWindowMinimized(HWND window, bool minimized);
 
-// The SDL id of the on-screen window behind a handle; 0 for a headless or unknown window.
+// The host's id of the on-screen window behind a handle (the SDL window id under the SDL host); 0
+// for a headless or unknown window.
 std::uint32_t GetScreenWindowId(HWND window);
