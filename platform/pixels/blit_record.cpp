@@ -1,21 +1,10 @@
 // Comparing the blits of two frames and finding where their pictures can differ.
 #include "platform/pixels/blit_record.h"
 
+#include "platform/pixels/rect.h"
+
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-RECT Bounds(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
-} // namespace
 
 bool SameBlit(const BlitRecord& a, const BlitRecord& b) {
     return a.source == b.source && a.sourceVersion == b.sourceVersion && a.keyed == b.keyed &&
@@ -101,20 +90,14 @@ std::vector<RECT> ChangedRects(std::span<const BlitRecord> before,
                 continue;
             }
             // A rectangle inside one already listed adds nothing.
-            const bool inside = std::ranges::any_of(rects, [&blit](const RECT& kept) {
-                return kept.left <= blit.dest.left && kept.top <= blit.dest.top &&
-                       kept.right >= blit.dest.right && kept.bottom >= blit.dest.bottom;
-            });
+            const bool inside = std::ranges::any_of(
+                rects, [&blit](const RECT& kept) { return ContainsRect(kept, blit.dest); });
             if (inside) {
                 continue;
             }
             rects.push_back(blit.dest);
             if (rects.size() > kMaxChangedRects) {
-                RECT all = rects.front();
-                for (const RECT& rect : rects) {
-                    all = Bounds(all, rect);
-                }
-                rects.assign(1, all);
+                rects.assign(1, Bounds(rects));
                 joined = true;
             }
         }

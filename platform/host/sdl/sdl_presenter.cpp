@@ -15,6 +15,7 @@
 
 #include "platform/host/letterbox.h"
 #include "platform/pixels/frame_copy.h"
+#include "platform/pixels/rect.h"
 
 namespace {
 
@@ -82,11 +83,6 @@ bool KeepsLockedPixels(SDL_Renderer* renderer) {
     return name == "software" || name.starts_with("opengl");
 }
 
-std::uint64_t Area(const RECT& rect) {
-    return static_cast<std::uint64_t>(std::max<LONG>(rect.right - rect.left, 0)) *
-           static_cast<std::uint64_t>(std::max<LONG>(rect.bottom - rect.top, 0));
-}
-
 // The rectangles to copy and show for damage: the damage's own, or, when they add up to half the
 // frame or more, their bounds alone (copying and showing large overlapping parts one by one
 // costs more than one rectangle around them). Empty when that is nearly the whole frame, which
@@ -96,17 +92,13 @@ std::vector<RECT> PartsToShow(std::span<const RECT> rects, std::uint32_t width,
     const std::uint64_t frame = std::uint64_t{width} * height;
     std::uint64_t area = 0;
     for (const RECT& rect : rects) {
-        area += Area(rect);
+        area += RectArea(rect);
     }
     if (rects.empty() || area * 2 < frame) {
         return {rects.begin(), rects.end()};
     }
-    RECT bounds = rects.front();
-    for (const RECT& rect : rects) {
-        bounds = RECT{std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
-                      std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom)};
-    }
-    if (Area(bounds) * 10 >= frame * 9) {
+    const RECT bounds = Bounds(rects);
+    if (RectArea(bounds) * 10 >= frame * 9) {
         return {};
     }
     return {bounds};
