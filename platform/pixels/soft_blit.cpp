@@ -4,6 +4,7 @@
 #include "platform/pixels/pixel_format.h"
 
 #include <cstring>
+#include <functional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -150,4 +151,29 @@ void CopyKeyedVector(const BlitRows& rows, KeyRange key) {
 #else
     CopyKeyedScalar(rows, key);
 #endif
+}
+
+void CopyOverlapping(const BlitRows& rows, std::optional<KeyRange> key) {
+    // With the destination after the source in memory, the copy runs from the last pixel back
+    // (rows bottom up, each right to left); otherwise from the first forward. Either way every
+    // write lands on a pixel whose source value was already read or is never read.
+    const bool backwards = std::less<const std::uint8_t*>{}(rows.src, rows.dst);
+    const std::size_t bytes = std::size_t{rows.width} * (rows.bitsPerPixel / 8);
+    const std::uint32_t colorBits = ColorBits(rows.bitsPerPixel);
+    for (std::uint32_t row = 0; row < rows.height; ++row) {
+        const std::uint32_t y = backwards ? rows.height - 1 - row : row;
+        const std::uint8_t* src = rows.src + y * rows.srcPitch;
+        std::uint8_t* dst = rows.dst + y * rows.dstPitch;
+        if (!key) {
+            std::memmove(dst, src, bytes);
+            continue;
+        }
+        for (std::uint32_t i = 0; i < rows.width; ++i) {
+            const std::uint32_t x = backwards ? rows.width - 1 - i : i;
+            const std::uint32_t pixel = ReadPixel(src, x, rows.bitsPerPixel);
+            if (!Transparent(pixel, colorBits, *key)) {
+                WritePixel(dst, x, rows.bitsPerPixel, pixel);
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // One rectangle copy: width x height pixels from src to dst, rows pitch bytes apart. The areas
 // must not overlap.
@@ -34,3 +35,8 @@ void CopyKeyedReference(const BlitRows& rows, KeyRange key);
 void CopyKeyedScalar(const BlitRows& rows, KeyRange key);
 // Keyed copy with SSE2 (4 or 8 pixels a step), the scalar copy for the rest of each row.
 void CopyKeyedVector(const BlitRows& rows, KeyRange key);
+// A copy within one picture (srcPitch equal to dstPitch) whose areas may overlap: rows and
+// pixels go in the order that reads every source pixel before the copy overwrites it, so the
+// result is that of copying from an untouched source, with no copy of it. Without a key every
+// pixel is copied.
+void CopyOverlapping(const BlitRows& rows, std::optional<KeyRange> key);

@@ -256,30 +256,19 @@ void SoftSurface::Describe(DDSURFACEDESC2* desc) const {
     desc->ddsCaps = caps_;
 }
 
-HRESULT SoftSurface::CopyRect(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed) {
-    BlitRows rows{src.PixelAt(source.left, source.top),
-                  src.pitch_,
-                  PixelAt(dest.left, dest.top),
-                  pitch_,
-                  static_cast<std::uint32_t>(dest.right - dest.left),
-                  static_cast<std::uint32_t>(dest.bottom - dest.top),
-                  bitsPerPixel_};
-    // A copy within one surface whose areas overlap goes through a private copy of the source.
-    std::unique_ptr<std::uint8_t[]> staging;
-    const bool overlapping = &src == this && Overlap(dest, source);
-    if (overlapping) {
-        const std::size_t rowBytes = std::size_t{rows.width} * (bitsPerPixel_ / 8);
-        staging.reset(new (std::nothrow) std::uint8_t[rowBytes * rows.height]);
-        if (!staging) {
-            return DDERR_OUTOFMEMORY;
-        }
-        for (std::uint32_t y = 0; y < rows.height; ++y) {
-            std::memcpy(staging.get() + y * rowBytes, rows.src + y * rows.srcPitch, rowBytes);
-        }
-        rows.src = staging.get();
-        rows.srcPitch = static_cast<std::ptrdiff_t>(rowBytes);
-    }
-    if (!keyed) {
+void SoftSurface::CopyRect(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed) {
+    const BlitRows rows{src.PixelAt(source.left, source.top),
+                        src.pitch_,
+                        PixelAt(dest.left, dest.top),
+                        pitch_,
+                        static_cast<std::uint32_t>(dest.right - dest.left),
+                        static_cast<std::uint32_t>(dest.bottom - dest.top),
+                        bitsPerPixel_};
+    if (&src == this && Overlap(dest, source)) {
+        // Within one surface the copy runs in the direction that reads each pixel first.
+        CopyOverlapping(rows,
+                        keyed ? std::optional(MakeKeyRange(key_, bitsPerPixel_)) : std::nullopt);
+    } else if (!keyed) {
         CopyOpaque(rows);
     } else {
         // The runs of a sheet are found on its first keyed blit and kept until its pixels change.
@@ -297,7 +286,6 @@ HRESULT SoftSurface::CopyRect(SoftSurface& src, const RECT& dest, const RECT& so
         }
     }
     spans_.Invalidate();
-    return DD_OK;
 }
 
 HRESULT SoftSurface::Blt(const RECT* destRect, IDirectDrawSurface7* srcSurface, const RECT* srcRect,
@@ -344,7 +332,8 @@ HRESULT SoftSurface::Blt(const RECT* destRect, IDirectDrawSurface7* srcSurface, 
     }
     DrawRecorded();
     WillChange();
-    return CopyRect(*src, dest, source, keyed);
+    CopyRect(*src, dest, source, keyed);
+    return DD_OK;
 }
 
 void SoftSurface::WillChange() {

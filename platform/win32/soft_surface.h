@@ -79,7 +79,7 @@ class SoftSurface final : public IDirectDrawSurface7 {
     bool Busy() const { return locked_ || dc_ != nullptr; }
     const std::uint8_t* PixelAt(LONG x, LONG y) const;
     std::uint8_t* PixelAt(LONG x, LONG y);
-    HRESULT CopyRect(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed);
+    void CopyRect(SoftSurface& src, const RECT& dest, const RECT& source, bool keyed);
 
     // The pixels are about to change: recorded blits that read them are drawn first, and they
     // take a new version.

@@ -299,16 +299,39 @@ TEST_P(BltTest, OverlappingBlitWithinOneSurfaceReadsTheOldPixels) {
     const DWORD bpp = GetParam();
     const DDCOLORKEY key{5, 5};
     IDirectDrawSurface7* surface = MakeSurface(9, 3, bpp, &key);
-    for (const DWORD flags : {DDBLT_WAIT, DDBLT_WAIT | DDBLT_KEYSRC}) {
-        Fill(surface, [](std::uint32_t x, std::uint32_t y) { return x + 16 * y; });
-        const RECT source{0, 0, 8, 2};
-        const RECT target{1, 1, 9, 3};
-        ASSERT_EQ(surface->Blt(&target, surface, &source, flags, nullptr), DD_OK);
-        for (std::uint32_t x = 1; x < 9; ++x) {
-            // Source value 5 is keyed: its destination keeps the old pixel.
-            const bool keyed = (flags & DDBLT_KEYSRC) != 0 && x - 1 == 5;
-            EXPECT_EQ(Pixel(surface, x, 2), x - 1 + 16) << x;
-            EXPECT_EQ(Pixel(surface, x, 1), keyed ? x + 16 : x - 1) << x;
+    const auto old = [](std::uint32_t x, std::uint32_t y) { return x + 16 * y; };
+    // Every direction a copy can move in, so that each order of rows and pixels is needed once.
+    const struct {
+        const char* name;
+        RECT source;
+        RECT target;
+    } moves[] = {
+        {"down and right", {0, 0, 8, 2}, {1, 1, 9, 3}},
+        {"up and left", {1, 1, 9, 3}, {0, 0, 8, 2}},
+        {"right on the same rows", {0, 0, 6, 3}, {3, 0, 9, 3}},
+        {"left on the same rows", {3, 0, 9, 3}, {0, 0, 6, 3}},
+        {"down and left", {2, 0, 9, 2}, {0, 1, 7, 3}},
+        {"up and right", {0, 1, 7, 3}, {2, 0, 9, 2}},
+    };
+    for (const auto& move : moves) {
+        for (const DWORD flags : {DDBLT_WAIT, DDBLT_WAIT | DDBLT_KEYSRC}) {
+            Fill(surface, old);
+            ASSERT_EQ(surface->Blt(&move.target, surface, &move.source, flags, nullptr), DD_OK);
+            const LONG dx = move.target.left - move.source.left;
+            const LONG dy = move.target.top - move.source.top;
+            for (std::uint32_t y = 0; y < 3; ++y) {
+                for (std::uint32_t x = 0; x < 9; ++x) {
+                    const RECT& t = move.target;
+                    const bool inside =
+                        static_cast<LONG>(x) >= t.left && static_cast<LONG>(x) < t.right &&
+                        static_cast<LONG>(y) >= t.top && static_cast<LONG>(y) < t.bottom;
+                    const std::uint32_t from = inside ? old(x - dx, y - dy) : old(x, y);
+                    // Source value 5 is keyed: its destination keeps the old pixel.
+                    const bool keyed = (flags & DDBLT_KEYSRC) != 0 && from == 5;
+                    EXPECT_EQ(Pixel(surface, x, y), keyed ? old(x, y) : from)
+                        << move.name << " flags " << flags << " at " << x << "," << y;
+                }
+            }
         }
     }
     surface->Release();
