@@ -1,5 +1,5 @@
 // Recording window procedure and the game-shaped message loop used by the window tests.
-#include "tests/window/recording_window.h"
+#include "tests/platform/win32/recording_window.h"
 
 #include <algorithm>
 

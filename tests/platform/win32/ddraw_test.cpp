@@ -3,7 +3,7 @@
 #include "platform/win32/ddraw.h"
 #include "platform/win32/ddraw_testing.h"
 #include "platform/win32/gdi.h"
-#include "tests/platform/ddraw_fixture.h"
+#include "tests/platform/win32/ddraw_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/win32/ddraw_testing.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_testing.h"
-#include "tests/window/recording_window.h"
+#include "tests/platform/win32/recording_window.h"
 
 namespace {
 

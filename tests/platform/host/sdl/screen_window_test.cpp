@@ -23,7 +23,7 @@
 #include "platform/host/sdl/sdl_presenter.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_testing.h"
-#include "tests/window/recording_window.h"
+#include "tests/platform/win32/recording_window.h"
 
 // D-Bus, which SDL's video start opens on a desktop, keeps buffers of its own until the process
 // ends; that library's leak is not this program's.

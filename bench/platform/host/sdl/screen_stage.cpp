@@ -1,5 +1,5 @@
 // Screens of the shell staged for frame benchmarks.
-#include "bench/window/screen_stage.h"
+#include "bench/platform/host/sdl/screen_stage.h"
 
 #include <string_view>
 

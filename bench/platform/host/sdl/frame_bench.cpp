@@ -14,8 +14,8 @@
 
 #include "bench/kit/busy_scene.h"
 #include "bench/kit/median_table.h"
-#include "bench/window/frame_timing.h"
-#include "bench/window/presenter_window.h"
+#include "bench/platform/host/sdl/frame_timing.h"
+#include "bench/platform/host/sdl/presenter_window.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // DirectDraw test fixture: set-up, surface creation and pixel access through Lock.
-#include "tests/platform/ddraw_fixture.h"
+#include "tests/platform/win32/ddraw_fixture.h"
 
 #include "platform/pixels/pixel_format.h"
 #include "platform/win32/ddraw_testing.h"

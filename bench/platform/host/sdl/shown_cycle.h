@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "bench/window/frame_timing.h"
-#include "bench/window/screen_stage.h"
+#include "bench/platform/host/sdl/frame_timing.h"
+#include "bench/platform/host/sdl/screen_stage.h"
 #include "platform/host/headless/headless_presenter.h"
 #include "platform/win32/win_types.h"
 

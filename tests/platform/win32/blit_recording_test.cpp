@@ -2,7 +2,7 @@
 // blit is drawn at once; unchanged frames neither drawn nor shown as changed; damage rectangles.
 #include "platform/pixels/blit_record.h"
 #include "platform/win32/ddraw_testing.h"
-#include "tests/platform/ddraw_fixture.h"
+#include "tests/platform/win32/ddraw_fixture.h"
 
 #include <gtest/gtest.h>
 

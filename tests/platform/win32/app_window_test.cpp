@@ -4,7 +4,7 @@
 #include "kit/app_window.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_testing.h"
-#include "tests/window/recording_window.h"
+#include "tests/platform/win32/recording_window.h"
 
 namespace {
 

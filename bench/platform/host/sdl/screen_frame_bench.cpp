@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bench/kit/median_table.h"
-#include "bench/window/frame_timing.h"
-#include "bench/window/presenter_window.h"
-#include "bench/window/screen_stage.h"
-#include "bench/window/shown_cycle.h"
+#include "bench/platform/host/sdl/frame_timing.h"
+#include "bench/platform/host/sdl/presenter_window.h"
+#include "bench/platform/host/sdl/screen_stage.h"
+#include "bench/platform/host/sdl/shown_cycle.h"
 #include "platform/host/presenter.h"
 #include "platform/win32/ddraw_testing.h"
 

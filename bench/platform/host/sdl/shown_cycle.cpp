@@ -1,5 +1,5 @@
 // Capturing a screen's shown frames as blits and drawing them again with SDL.
-#include "bench/window/shown_cycle.h"
+#include "bench/platform/host/sdl/shown_cycle.h"
 
 #include <cstring>
 #include <map>

@@ -2,7 +2,7 @@
 #include "platform/pixels/pixel_format.h"
 #include "platform/win32/d3d.h"
 #include "platform/win32/d3d_testing.h"
-#include "tests/platform/ddraw_fixture.h"
+#include "tests/platform/win32/ddraw_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/window/presenter_window.h"
+#include "bench/platform/host/sdl/presenter_window.h"
 #include "platform/host/letterbox.h"
 #include "platform/pixels/frame_copy.h"
 
