@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "bench/kit/busy_scene.h"
-#include "bench/kit/median_table.h"
 #include "bench/platform/host/sdl/frame_timing.h"
 #include "bench/platform/host/sdl/presenter_window.h"
 
@@ -174,60 +173,32 @@ BENCHMARK(BM_KitFrame)
     ->Args({16, 1})
     ->Args({32, 0})
     ->Args({16, 0})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlSurfaceFrame)
-    ->ArgName("bpp")
-    ->Arg(32)
-    ->Arg(16)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlRenderFrame)
-    ->ArgName("bpp")
-    ->Arg(32)
-    ->Arg(16)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemcpyFrame)
-    ->ArgName("bpp")
-    ->Arg(32)
-    ->Arg(16)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(ShownFrameSettings);
+BENCHMARK(BM_SdlSurfaceFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Apply(ShownFrameSettings);
+BENCHMARK(BM_SdlRenderFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Apply(ShownFrameSettings);
+BENCHMARK(BM_MemcpyFrame)->ArgName("bpp")->Arg(32)->Arg(16)->Apply(ShownFrameSettings);
 
-// Console output as usual, plus a table of median wall times and ratios at the end.
-class RatioReporter : public busy_scene::MedianReporter {
-  public:
-    RatioReporter() : MedianReporter(Clock::Wall) {}
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nMedian wall time per shown frame in microseconds (ratios: kit / other)\n");
-        std::printf("%-5s %8s %8s %9s %9s %7s %10s %10s %9s %13s\n", "bpp", "kit", "present",
-                    "surface", "render", "memcpy", "kit/surf", "kit/rend", "kit/copy",
-                    "present/copy");
-        for (const char* bpp : {"32", "16"}) {
-            const std::string arg = std::string("bpp:") + bpp;
-            const double kit = Median("BM_KitFrame/" + arg + "/draw:1");
-            const double present = Median("BM_KitFrame/" + arg + "/draw:0");
-            const double surface = Median("BM_SdlSurfaceFrame/" + arg);
-            const double render = Median("BM_SdlRenderFrame/" + arg);
-            const double copy = Median("BM_MemcpyFrame/" + arg);
-            std::printf("%-5s %8.0f %8.0f %9.0f %9.0f %7.0f %10.2f %10.2f %9.2f %13.2f\n", bpp, kit,
-                        present, surface, render, copy, Ratio(kit, surface), Ratio(kit, render),
-                        Ratio(kit, copy), Ratio(present, copy));
-        }
+// Median wall times and ratios of the kit's frame against the others.
+void PrintTable(const WallTableReporter& medians) {
+    std::printf("\nMedian wall time per shown frame in microseconds (ratios: kit / other)\n");
+    std::printf("%-5s %8s %8s %9s %9s %7s %10s %10s %9s %13s\n", "bpp", "kit", "present", "surface",
+                "render", "memcpy", "kit/surf", "kit/rend", "kit/copy", "present/copy");
+    for (const char* bpp : {"32", "16"}) {
+        const std::string arg = std::string("bpp:") + bpp;
+        const double kit = medians.Median("BM_KitFrame/" + arg + "/draw:1");
+        const double present = medians.Median("BM_KitFrame/" + arg + "/draw:0");
+        const double surface = medians.Median("BM_SdlSurfaceFrame/" + arg);
+        const double render = medians.Median("BM_SdlRenderFrame/" + arg);
+        const double copy = medians.Median("BM_MemcpyFrame/" + arg);
+        std::printf("%-5s %8.0f %8.0f %9.0f %9.0f %7.0f %10.2f %10.2f %9.2f %13.2f\n", bpp, kit,
+                    present, surface, render, copy, WallTableReporter::Ratio(kit, surface),
+                    WallTableReporter::Ratio(kit, render), WallTableReporter::Ratio(kit, copy),
+                    WallTableReporter::Ratio(present, copy));
     }
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions in random interleaved order, so every contender sees the same machine load.
-    RatioReporter reporter;
-    return busy_scene::RunInterleaved(argc, argv, 5, 0.3, reporter);
+    return RunShownFrames(argc, argv, 0.3, PrintTable);
 }

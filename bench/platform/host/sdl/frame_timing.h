@@ -1,5 +1,5 @@
 // Timing helpers shared by the whole-frame window benchmarks: warm-up, the display check, SDL
-// texture ownership and the memcpy bound.
+// texture ownership, the memcpy bound, their settings, and the run that ends with a table.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,8 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "bench/kit/median_table.h"
 
 struct TextureFree {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -53,4 +57,37 @@ inline void TimeFrameCopy(benchmark::State& state, int width, int height, int bi
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::ClobberMemory();
     }
+}
+
+// Every shown-frame benchmark: wall time per frame, the process's CPU time beside it, in
+// microseconds.
+inline void ShownFrameSettings(benchmark::internal::Benchmark* benchmark) {
+    benchmark->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+}
+
+// Console output as usual, then the benchmark's table of median wall times and ratios.
+class WallTableReporter : public busy_scene::MedianReporter {
+  public:
+    using Table = std::function<void(const WallTableReporter&)>;
+    explicit WallTableReporter(Table table)
+        : MedianReporter(Clock::Wall), table_(std::move(table)) {}
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        table_(*this);
+    }
+
+    using MedianReporter::Median;
+    using MedianReporter::MedianCounter;
+    using MedianReporter::Ratio;
+
+  private:
+    Table table_;
+};
+
+// Runs the registered benchmarks as 5 repetitions of at least minTime seconds each in random
+// interleaved order, so every contender sees the same machine load, then prints table.
+inline int RunShownFrames(int argc, char** argv, double minTime, WallTableReporter::Table table) {
+    WallTableReporter reporter(std::move(table));
+    return busy_scene::RunInterleaved(argc, argv, 5, minTime, reporter);
 }

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/kit/median_table.h"
 #include "bench/platform/host/sdl/frame_timing.h"
 #include "bench/platform/host/sdl/presenter_window.h"
 #include "bench/platform/host/sdl/screen_stage.h"
@@ -183,49 +182,41 @@ std::string Name(const char* contender, StagedScreen screen, std::uint32_t bits)
 
 template <typename... Args>
 void Register(const std::string& name, void (*function)(benchmark::State&, Args...), Args... args) {
-    benchmark::RegisterBenchmark(name.c_str(), function, args...)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(name.c_str(), function, args...)->Apply(ShownFrameSettings);
 }
 
-// Console output as usual, plus a table of median wall times and ratios at the end.
-class RatioReporter : public busy_scene::MedianReporter {
-  public:
-    RatioReporter() : MedianReporter(Clock::Wall) {}
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nMedian wall time per shown frame in microseconds. kit: FrameTick as the "
-                    "game runs, kpres its present alone, dmg the share of the frame in its "
-                    "damage rectangles; whole: every frame drawn and shown whole, wpres its "
-                    "present alone; surf: SDL's keyed blits into the window surface; rend: "
-                    "SDL_RenderCopy per blit; copy: memcpy of the frame\n");
-        std::printf("%-8s %3s %7s %6s %4s %6s %6s %6s %6s %5s %8s %8s %10s %10s %9s\n", "screen",
-                    "bpp", "kit", "kpres", "dmg", "whole", "wpres", "surf", "rend", "copy",
-                    "kit/surf", "kit/rend", "whole/surf", "whole/rend", "wpres/copy");
-        for (const std::uint32_t bits : {32u, 16u}) {
-            const double copy = Median("Memcpy/" + std::to_string(bits));
-            for (const StagedScreen screen : kStagedScreens) {
-                const std::string kitName = Name("Kit", screen, bits);
-                const std::string wholeName = Name("KitWhole", screen, bits);
-                const double kit = Median(kitName);
-                const double kitPresent = MedianCounter(kitName, "present_us");
-                const double damaged = MedianCounter(kitName, "damaged");
-                const double whole = Median(wholeName);
-                const double wholePresent = MedianCounter(wholeName, "present_us");
-                const double surface = Median(Name("Surface", screen, bits));
-                const double render = Median(Name("Render", screen, bits));
-                std::printf(
-                    "%-8s %3u %7.1f %6.0f %3.0f%% %6.0f %6.0f %6.0f %6.0f %5.0f %8.3f %8.3f "
-                    "%10.2f %10.2f %9.2f\n",
-                    StagedScreenName(screen), bits, kit, kitPresent, 100 * damaged, whole,
-                    wholePresent, surface, render, copy, Ratio(kit, surface), Ratio(kit, render),
-                    Ratio(whole, surface), Ratio(whole, render), Ratio(wholePresent, copy));
-            }
+// Median wall times and ratios of every screen's frame against the others.
+void PrintTable(const WallTableReporter& medians) {
+    std::printf("\nMedian wall time per shown frame in microseconds. kit: FrameTick as the game "
+                "runs, kpres its present alone, dmg the share of the frame in its damage "
+                "rectangles; whole: every frame drawn and shown whole, wpres its present alone; "
+                "surf: SDL's keyed blits into the window surface; rend: SDL_RenderCopy per blit; "
+                "copy: memcpy of the frame\n");
+    std::printf("%-8s %3s %7s %6s %4s %6s %6s %6s %6s %5s %8s %8s %10s %10s %9s\n", "screen", "bpp",
+                "kit", "kpres", "dmg", "whole", "wpres", "surf", "rend", "copy", "kit/surf",
+                "kit/rend", "whole/surf", "whole/rend", "wpres/copy");
+    const auto ratio = WallTableReporter::Ratio;
+    for (const std::uint32_t bits : {32u, 16u}) {
+        const double copy = medians.Median("Memcpy/" + std::to_string(bits));
+        for (const StagedScreen screen : kStagedScreens) {
+            const std::string kitName = Name("Kit", screen, bits);
+            const std::string wholeName = Name("KitWhole", screen, bits);
+            const double kit = medians.Median(kitName);
+            const double kitPresent = medians.MedianCounter(kitName, "present_us");
+            const double damaged = medians.MedianCounter(kitName, "damaged");
+            const double whole = medians.Median(wholeName);
+            const double wholePresent = medians.MedianCounter(wholeName, "present_us");
+            const double surface = medians.Median(Name("Surface", screen, bits));
+            const double render = medians.Median(Name("Render", screen, bits));
+            std::printf("%-8s %3u %7.1f %6.0f %3.0f%% %6.0f %6.0f %6.0f %6.0f %5.0f %8.3f %8.3f "
+                        "%10.2f %10.2f %9.2f\n",
+                        StagedScreenName(screen), bits, kit, kitPresent, 100 * damaged, whole,
+                        wholePresent, surface, render, copy, ratio(kit, surface),
+                        ratio(kit, render), ratio(whole, surface), ratio(whole, render),
+                        ratio(wholePresent, copy));
         }
     }
-};
+}
 
 } // namespace
 
@@ -239,7 +230,5 @@ int main(int argc, char** argv) {
         }
         Register("Memcpy/" + std::to_string(bits), MemcpyFrame, bits);
     }
-    // Repetitions in random interleaved order, so every contender sees the same machine load.
-    RatioReporter reporter;
-    return busy_scene::RunInterleaved(argc, argv, 5, 0.1, reporter);
+    return RunShownFrames(argc, argv, 0.1, PrintTable);
 }
