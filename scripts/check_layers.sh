@@ -28,15 +28,18 @@ done
 
 # The rooms of platform/ (the files directly in each folder) and the platform headers each may
 # include, as extended regular expressions. win32/ sees the hosts only through the interface in
-# host/ (which host runs is the build's choice). Below win32/ the rooms use of the API only its
-# records and constants (win_types.h, ddraw.h, d3d.h, window.h), never its calls.
-vocabulary='platform/win32/(win_types|ddraw|d3d|window)\.h'
+# host/ (which host runs is the build's choice). Below win32/ the rooms use of the API only the
+# records and constants they need, never its calls: the pixels those of win_types.h, ddraw.h and
+# d3d.h, the hosts those of win_types.h and window.h (the messages they make).
+pixelWords='platform/win32/(win_types|ddraw|d3d)\.h'
+hostWords='platform/win32/(win_types|window)\.h'
+interface='platform/host/[a-z0-9_]+\.h'
 rooms=(
-    "platform/win32|platform/(win32|pixels)/|platform/host/[a-z0-9_]+\.h"
-    "platform/host/sdl|platform/host/sdl/|platform/host/[a-z0-9_]+\.h|platform/pixels/|${vocabulary}"
-    "platform/host/headless|platform/host/headless/|platform/host/[a-z0-9_]+\.h|platform/pixels/|${vocabulary}"
-    "platform/pixels|platform/pixels/|${vocabulary}"
-    "platform/host|platform/host/[a-z0-9_]+\.h|${vocabulary}"
+    "platform/win32|platform/(win32|pixels)/|${interface}"
+    "platform/host/sdl|platform/host/sdl/|${interface}|platform/pixels/|${hostWords}"
+    "platform/host/headless|platform/host/headless/|${interface}|platform/pixels/|${hostWords}"
+    "platform/pixels|platform/pixels/|${pixelWords}"
+    "platform/host|${interface}|${hostWords}"
 )
 for rule in "${rooms[@]}"; do
     room=${rule%%|*}
@@ -52,13 +55,18 @@ for rule in "${rooms[@]}"; do
     done < <(find "$room" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 done
 
-# No source file sits at the top of platform/: every one belongs to a room.
-loose=$(find platform -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \))
-if [ -n "$loose" ]; then
-    echo "platform/ files outside a room:" >&2
-    echo "$loose" >&2
-    failed=1
-fi
+# Every source file of platform/ belongs to one of the rooms above: none at the top, none in a
+# folder without rules.
+declare -A known=()
+for rule in "${rooms[@]}"; do
+    known[${rule%%|*}]=1
+done
+while IFS= read -r -d '' file; do
+    if [ -z "${known[$(dirname "$file")]:-}" ]; then
+        echo "platform/ file outside a room: ${file}" >&2
+        failed=1
+    fi
+done < <(find platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 
 if ((failed)); then
     exit 1
