@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/win32/window.h"
 
 class AppWindow {
   public:

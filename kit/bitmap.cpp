@@ -3,7 +3,7 @@
 
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/gdi.h"
+#include "platform/win32/gdi.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "kit/surface.h"
-#include "platform/d3d.h"
-#include "platform/ddraw.h"
-#include "platform/win_types.h"
+#include "platform/win32/d3d.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/win_types.h"
 
 // Colour masks of the open display mode (0 while no display is open).
 extern DWORD redMask;

@@ -2,7 +2,7 @@
 #include "kit/font.h"
 
 #include "kit/sprite.h"
-#include "platform/profile.h"
+#include "platform/win32/profile.h"
 
 #include <algorithm>
 #include <cstring>

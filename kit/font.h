@@ -3,7 +3,7 @@
 
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/win_types.h"
+#include "platform/win32/win_types.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 #include "kit/frame_counter.h"
 
 #include "kit/sprite.h"
-#include "platform/ddraw.h"
-#include "platform/system.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/system.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 #include "kit/log.h"
 #include "kit/log_testing.h"
 
-#include "platform/paths.h"
-#include "platform/system.h"
+#include "platform/host/paths.h"
+#include "platform/win32/system.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // XSprite: loading the description and sheet, sharing sheets, and drawing frames.
 #include "kit/sprite.h"
 
-#include "platform/profile.h"
+#include "platform/win32/profile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/ddraw.h"
-#include "platform/win_types.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/win_types.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,7 +2,7 @@
 #include "kit/surface.h"
 
 #include "kit/display.h"
-#include "platform/d3d.h"
+#include "platform/win32/d3d.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // XSurface: a rectangle of pixels in one DirectDraw surface, blitted with clipping and colour keys.
 #pragma once
 
-#include "platform/ddraw.h"
-#include "platform/win_types.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/win_types.h"
 
 class XDisplay;
 

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Dependencies run one way, game/shell -> game/puzzle -> kit -> platform: no file includes a
-# header of a layer above its own.
+# header of a layer above its own. Inside platform/ the rooms run one way too: win32 over the host
+# interface and the pixels, each host over both; each room includes only what its rule allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"'
+failed=0
 
 # Each layer's folder and the include prefixes it must not use.
 layers=(
@@ -10,12 +14,10 @@ layers=(
     "kit|game/"
     "platform|kit/ game/"
 )
-failed=0
 for rule in "${layers[@]}"; do
     folder=${rule%%|*}
     for above in ${rule#*|}; do
-        hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"${above}" "$folder" \
-               --include='*.h' --include='*.cpp' || true)
+        hits=$(grep -rnE "${include}${above}" "$folder" --include='*.h' --include='*.cpp' || true)
         if [ -n "$hits" ]; then
             echo "${folder}/ includes ${above} (a layer above it):" >&2
             echo "$hits" >&2
@@ -23,7 +25,51 @@ for rule in "${layers[@]}"; do
         fi
     done
 done
+
+# The rooms of platform/ (the files directly in each folder) and the platform headers each may
+# include, as extended regular expressions. win32/ sees the hosts only through the interface in
+# host/ (which host runs is the build's choice). Below win32/ the rooms use of the API only the
+# records and constants they need, never its calls: the pixels those of win_types.h, ddraw.h and
+# d3d.h, the hosts those of win_types.h and window.h (the messages they make).
+pixelWords='platform/win32/(win_types|ddraw|d3d)\.h'
+hostWords='platform/win32/(win_types|window)\.h'
+interface='platform/host/[a-z0-9_]+\.h'
+rooms=(
+    "platform/win32|platform/(win32|pixels)/|${interface}"
+    "platform/host/sdl|platform/host/sdl/|${interface}|platform/pixels/|${hostWords}"
+    "platform/host/headless|platform/host/headless/|${interface}|platform/pixels/|${hostWords}"
+    "platform/pixels|platform/pixels/|${pixelWords}"
+    "platform/host|${interface}|${hostWords}"
+)
+for rule in "${rooms[@]}"; do
+    room=${rule%%|*}
+    allowed="^(${rule#*|})"
+    while IFS= read -r -d '' file; do
+        while IFS= read -r line; do
+            target=$(sed -E 's/.*"([^"]*)".*/\1/' <<<"${line#*:}")
+            if [[ $target == platform/* ]] && ! [[ $target =~ $allowed ]]; then
+                echo "${room}/ may not include ${target}: ${file}:${line%%:*}" >&2
+                failed=1
+            fi
+        done < <(grep -nE "${include}platform/" "$file" || true)
+    done < <(find "$room" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done
+
+# Every source file of platform/ belongs to one of the rooms above: none at the top, none in a
+# folder without rules.
+declare -A known=()
+for rule in "${rooms[@]}"; do
+    known[${rule%%|*}]=1
+done
+while IFS= read -r -d '' file; do
+    if [ -z "${known[$(dirname "$file")]:-}" ]; then
+        echo "platform/ file outside a room: ${file}" >&2
+        failed=1
+    fi
+done < <(find platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+
 if ((failed)); then
     exit 1
 fi
 echo "Layers depend downward only: game/shell -> game/puzzle -> kit -> platform"
+echo "Platform rooms depend downward only: win32 -> host interface, pixels; host/<each> -> host, pixels"

@@ -2,7 +2,7 @@
 // and of the decode alone through LoadImageA, at 32 and 16 bits.
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/gdi.h"
+#include "platform/win32/gdi.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The busy in-game frame of busy_scene.h: its pictures, layout and drawing by the kit and SDL2.
 #include "bench/kit/busy_scene.h"
 
-#include "platform/pixel_format.h"
+#include "platform/pixels/pixel_format.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // drawn by XSurface::Blit, by SDL_BlitSurface (default and best set-up) and as plain row copies.
 #include "bench/kit/busy_scene.h"
 #include "bench/kit/median_table.h"
-#include "platform/pixel_format.h"
+#include "platform/pixels/pixel_format.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

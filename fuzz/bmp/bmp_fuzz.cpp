@@ -3,8 +3,8 @@
 #include "fuzz/scratch_folder.h"
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/ddraw.h"
-#include "platform/gdi.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/gdi.h"
 
 #include <cstdint>
 #include <cstdio>

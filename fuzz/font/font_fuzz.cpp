@@ -1,7 +1,7 @@
 // Fuzzes XFont::Load over arbitrary descriptions, then draws texts, restores and releases.
 #include "fuzz/sprite/kit_fuzz_env.h"
 #include "kit/font.h"
-#include "platform/ddraw.h"
+#include "platform/win32/ddraw.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Fuzzes GetPrivateProfileStringA with arbitrary file contents and a few fixed queries.
 #include "fuzz/scratch_folder.h"
-#include "platform/profile.h"
+#include "platform/win32/profile.h"
 
 #include <algorithm>
 #include <cstdint>

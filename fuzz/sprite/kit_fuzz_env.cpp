@@ -3,8 +3,8 @@
 
 #include "fuzz/scratch_folder.h"
 #include "kit/sprite.h"
-#include "platform/ddraw.h"
-#include "platform/paths.h"
+#include "platform/host/paths.h"
+#include "platform/win32/ddraw.h"
 
 #include <cstdio>
 #include <cstdlib>

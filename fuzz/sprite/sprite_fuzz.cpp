@@ -1,7 +1,7 @@
 // Fuzzes XSprite::Load over arbitrary descriptions, then draws, shares, restores and releases.
 #include "fuzz/sprite/kit_fuzz_env.h"
 #include "kit/sprite.h"
-#include "platform/ddraw.h"
+#include "platform/win32/ddraw.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "game/puzzle/custom_start.h"
 #include "game/puzzle/level_file.h"
 #include "game/puzzle/missing_level.h"
-#include "platform/paths.h"
+#include "platform/host/paths.h"
 
 std::string LevelFileName(std::int32_t level) {
     // Room for "levels\" plus any 32-bit number and ".lvl".

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/paths.h"
-#include "platform/window.h"
+#include "platform/host/paths.h"
+#include "platform/win32/window.h"
 
 bool CheckGameData() {
     const DataLayout layout = CurrentDataLayout();

@@ -7,8 +7,8 @@
 #include "game/shell/objects.h"
 #include "game/shell/window_proc.h"
 #include "kit/log.h"
-#include "platform/ddraw.h"
-#include "platform/paths.h"
+#include "platform/host/paths.h"
+#include "platform/win32/ddraw.h"
 
 namespace {
 

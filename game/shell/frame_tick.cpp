@@ -14,8 +14,8 @@
 #include "game/shell/puzzle_draw.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/screen_switch.h"
-#include "platform/ddraw.h"
-#include "platform/system.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/system.h"
 
 namespace {
 

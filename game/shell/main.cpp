@@ -10,7 +10,7 @@
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
 #include "game/shell/win_main.h"
-#include "platform/system.h"
+#include "platform/win32/system.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

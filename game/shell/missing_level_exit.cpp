@@ -10,7 +10,7 @@
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/screen_switch.h"
-#include "platform/window.h"
+#include "platform/win32/window.h"
 
 void ExitForMissingLevel(const char* fileName) {
     ReportDataFile(fileName, std::strerror(errno));

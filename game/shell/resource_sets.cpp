@@ -4,8 +4,8 @@
 #include "game/puzzle/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/sprite_sheets.h"
-#include "platform/ddraw.h"
-#include "platform/profile.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/profile.h"
 
 #include <cstdio>
 #include <set>

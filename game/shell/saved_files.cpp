@@ -2,7 +2,7 @@
 #include "game/shell/saved_files.h"
 
 #include "game/puzzle/game_variables.h"
-#include "platform/paths.h"
+#include "platform/host/paths.h"
 
 #include <algorithm>
 #include <array>

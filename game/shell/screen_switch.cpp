@@ -8,8 +8,8 @@
 #include "game/shell/resource_sets.h"
 #include "game/shell/saved_files.h"
 #include "kit/log.h"
-#include "platform/paths.h"
-#include "platform/system.h"
+#include "platform/host/paths.h"
+#include "platform/win32/system.h"
 
 #include <cstdio>
 #include <string>

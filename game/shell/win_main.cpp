@@ -15,7 +15,7 @@
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "kit/log.h"
-#include "platform/system.h"
+#include "platform/win32/system.h"
 
 namespace {
 

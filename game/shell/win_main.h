@@ -1,7 +1,7 @@
 // The program entry: start-up, the message loop and shut-down.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/win32/window.h"
 
 // Exit status when no window could be opened at all (for instance without a display server).
 inline constexpr int kExitNoWindow = 1;

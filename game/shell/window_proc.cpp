@@ -2,7 +2,7 @@
 #include "game/shell/window_proc.h"
 
 #include "game/puzzle/game_variables.h"
-#include "platform/system.h"
+#include "platform/win32/system.h"
 
 namespace {
 

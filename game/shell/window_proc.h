@@ -1,7 +1,7 @@
 // The game window's procedure: turns messages into the input state and the active flag.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/win32/window.h"
 
 // Mouse positions are taken unsigned from WM_MOUSEMOVE (0..65535 each); mouseButtons has bit 0
 // for the left and bit 1 for the right button.

@@ -2,7 +2,7 @@
 #include "kit/bitmap.h"
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/ddraw_testing.h"
+#include "platform/win32/ddraw_testing.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/file_contents.h"

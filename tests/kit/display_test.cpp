@@ -1,8 +1,8 @@
 // XDisplay: opening at both depths, each failing step, the 3-D option, Flip, and PackColor.
 #include "kit/display.h"
-#include "platform/d3d.h"
-#include "platform/d3d_testing.h"
-#include "platform/ddraw_testing.h"
+#include "platform/win32/d3d.h"
+#include "platform/win32/d3d_testing.h"
+#include "platform/win32/ddraw_testing.h"
 #include "tests/kit/kit_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Kit test fixture: set-up and pixel access to surfaces through DirectDraw locks.
 #include "tests/kit/kit_fixture.h"
 
-#include "platform/ddraw_testing.h"
-#include "platform/pixel_format.h"
+#include "platform/pixels/pixel_format.h"
+#include "platform/win32/ddraw_testing.h"
 
 void KitTest::SetUp() {
     ResetDdrawControls();

@@ -3,7 +3,7 @@
 
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/headless_presenter.h"
+#include "platform/host/headless/headless_presenter.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // XSurface::Blit: the clipping arithmetic against the target's clip rectangle, and real pixels.
 #include "kit/surface.h"
-#include "platform/ddraw_testing.h"
+#include "platform/win32/ddraw_testing.h"
 #include "tests/kit/kit_fixture.h"
 
 #include <gtest/gtest.h>

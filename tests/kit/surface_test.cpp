@@ -1,9 +1,9 @@
 // XSurface: creation and its refusals, reference counts, restore, locks, textures, alpha blits.
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/d3d.h"
-#include "platform/d3d_testing.h"
-#include "platform/ddraw_testing.h"
+#include "platform/win32/d3d.h"
+#include "platform/win32/d3d_testing.h"
+#include "platform/win32/ddraw_testing.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/file_contents.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless_presenter.h"
+#include "platform/host/headless/headless_presenter.h"
 
 enum class ArtSize {
     Tiny,      // 4 x 4 frames, 8 x 8 backgrounds: cheap frames for long runs

@@ -8,11 +8,11 @@
 #include "game/shell/objects.h"
 #include "game/shell/win_main.h"
 #include "kit/log_testing.h"
-#include "platform/ddraw.h"
-#include "platform/ddraw_testing.h"
-#include "platform/system.h"
-#include "platform/system_testing.h"
-#include "platform/window_testing.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_testing.h"
+#include "platform/win32/system.h"
+#include "platform/win32/system_testing.h"
+#include "platform/win32/window_testing.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless_presenter.h"
-#include "platform/window.h"
+#include "platform/host/headless/headless_presenter.h"
+#include "platform/win32/window.h"
 #include "tests/shell/shell_session.h"
 
 // A message for the game window, posted once the clock reaches tick (ms after the start).

@@ -20,9 +20,9 @@
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "game/shell/win_main.h"
-#include "platform/ddraw.h"
-#include "platform/ddraw_testing.h"
-#include "platform/window_testing.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_testing.h"
+#include "platform/win32/window_testing.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/test_levels.h"
 

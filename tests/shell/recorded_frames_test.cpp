@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ddraw_testing.h"
+#include "platform/win32/ddraw_testing.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/replay_source.h"
 #include "tests/shell/test_levels.h"

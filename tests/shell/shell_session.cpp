@@ -12,11 +12,11 @@
 #include "game/shell/window_proc.h"
 #include "kit/log.h"
 #include "kit/log_testing.h"
-#include "platform/ddraw.h"
-#include "platform/ddraw_testing.h"
-#include "platform/system.h"
-#include "platform/system_testing.h"
-#include "platform/window_testing.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_testing.h"
+#include "platform/win32/system.h"
+#include "platform/win32/system_testing.h"
+#include "platform/win32/window_testing.h"
 #include "tests/support/file_contents.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless_presenter.h"
-#include "platform/window.h"
+#include "platform/host/headless/headless_presenter.h"
+#include "platform/win32/window.h"
 #include "tests/shell/fixture_art.h"
 #include "tests/support/temp_folder.h"
 

@@ -12,9 +12,9 @@
 #include "game/puzzle/game_variables.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/screen_switch.h"
-#include "platform/ddraw.h"
-#include "platform/presenter.h"
-#include "platform/window_testing.h"
+#include "platform/host/presenter.h"
+#include "platform/win32/ddraw.h"
+#include "platform/win32/window_testing.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"
 

@@ -1,7 +1,7 @@
 // Tests XFrameCounter: template expansion, the once-per-second refresh and drawing.
 #include "kit/frame_counter.h"
-#include "platform/system.h"
-#include "platform/system_testing.h"
+#include "platform/win32/system.h"
+#include "platform/win32/system_testing.h"
 #include "tests/sprite_font/kit_fixture.h"
 #include "tests/support/file_contents.h"
 

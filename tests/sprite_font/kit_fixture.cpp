@@ -1,8 +1,8 @@
 // Temporary folder, display, target surface and file writers for the sprite and font tests.
 #include "tests/sprite_font/kit_fixture.h"
 
-#include "platform/system.h"
-#include "platform/system_testing.h"
+#include "platform/win32/system.h"
+#include "platform/win32/system_testing.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/file_contents.h"
 

@@ -4,7 +4,7 @@
 
 #include "kit/display.h"
 #include "kit/surface.h"
-#include "platform/ddraw.h"
+#include "platform/win32/ddraw.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

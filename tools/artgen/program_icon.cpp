@@ -44,7 +44,7 @@ std::vector<std::uint8_t> IconPixels(int size) {
 bool WriteResourceSource(const fs::path& path) {
     const std::vector<std::uint8_t> rgba = IconPixels(kWindowIconSize);
     std::string text = "// The game's icon resource 101, drawn by the art generator.\n"
-                       "#include \"platform/icon_resource.h\"\n\n"
+                       "#include \"platform/host/icon_resource.h\"\n\n"
                        "namespace {\n\n"
                        "constexpr std::uint8_t kPixels[] = {";
     for (std::size_t i = 0; i < rgba.size(); ++i) {

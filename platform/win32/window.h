@@ -1,0 +1,167 @@
+// Windows and messages: the Win32 calls the game uses, over the host's screens (or headless); test
+// controls are in platform/win32/window_testing.h.
+#pragma once
+
+#include "platform/win32/win_types.h"
+
+struct HMENU__;
+struct HCURSOR__;
+struct HBRUSH__;
+using HMENU = HMENU__*;
+using HCURSOR = HCURSOR__*;
+using HBRUSH = HBRUSH__*;
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    const char* lpszMenuName;
+    const char* lpszClassName;
+};
+
+// Messages.
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_SIZE = 0x0005;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
+inline constexpr UINT WM_CHAR = 0x0102;
+inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
+inline constexpr UINT WM_SYSKEYUP = 0x0105;
+inline constexpr UINT WM_MOUSEMOVE = 0x0200;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
+inline constexpr UINT WM_RBUTTONUP = 0x0205;
+
+// WM_SIZE wParam values.
+inline constexpr WPARAM SIZE_RESTORED = 0;
+inline constexpr WPARAM SIZE_MINIMIZED = 1;
+inline constexpr WPARAM SIZE_MAXIMIZED = 2;
+inline constexpr WPARAM SIZE_MAXSHOW = 3;
+inline constexpr WPARAM SIZE_MAXHIDE = 4;
+
+// Virtual-key codes.
+inline constexpr WPARAM VK_BACK = 0x08;
+inline constexpr WPARAM VK_TAB = 0x09;
+inline constexpr WPARAM VK_RETURN = 0x0D;
+inline constexpr WPARAM VK_SHIFT = 0x10;
+inline constexpr WPARAM VK_CONTROL = 0x11;
+inline constexpr WPARAM VK_MENU = 0x12;
+inline constexpr WPARAM VK_ESCAPE = 0x1B;
+inline constexpr WPARAM VK_SPACE = 0x20;
+inline constexpr WPARAM VK_PRIOR = 0x21;
+inline constexpr WPARAM VK_NEXT = 0x22;
+inline constexpr WPARAM VK_END = 0x23;
+inline constexpr WPARAM VK_HOME = 0x24;
+inline constexpr WPARAM VK_LEFT = 0x25;
+inline constexpr WPARAM VK_UP = 0x26;
+inline constexpr WPARAM VK_RIGHT = 0x27;
+inline constexpr WPARAM VK_DOWN = 0x28;
+inline constexpr WPARAM VK_INSERT = 0x2D;
+inline constexpr WPARAM VK_DELETE = 0x2E;
+inline constexpr WPARAM VK_F1 = 0x70;
+
+// PeekMessageA options.
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+
+// Window class styles, window styles and placement.
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr DWORD WS_POPUP = 0x80000000u;
+inline constexpr DWORD WS_VISIBLE = 0x10000000u;
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+inline constexpr int GWL_STYLE = -16;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+
+// MessageBoxA styles and answers.
+inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr UINT MB_ICONERROR = 0x00000010;
+inline constexpr int IDOK = 1;
+
+// A resource number passed where a name is expected.
+inline const char* MAKEINTRESOURCEA(WORD id) {
+    return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
+}
+
+// Packs a position into an LPARAM as mouse messages carry it: x in the low 16 bits, y above.
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+    return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+
+HINSTANCE GetModuleHandleA(const char* moduleName);
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                     int x, int y, int width, int height, HWND parent, HMENU menu,
+                     HINSTANCE instance, void* param);
+BOOL ShowWindow(HWND window, int command);
+BOOL UpdateWindow(HWND window);
+HWND SetFocus(HWND window);
+int ShowCursor(BOOL show);
+LONG SetWindowLongA(HWND window, int index, LONG value);
+HWND GetDesktopWindow();
+HICON LoadIconA(HINSTANCE instance, const char* name);
+BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageA(const MSG* msg);
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+
+// A message record for window, with the time and point left 0 (the platform fills in no more).
+// Inline, so a host makes messages from its events without calling into the window code.
+inline MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
+
+// How these calls behave on this platform:
+// - One posted-message queue for the process, first in first out; PostQuitMessage queues WM_QUIT
+//   behind what was posted before it, and GetMessageA returns 0 when it takes it. Messages for a
+//   window go with it when DefWindowProcA destroys it on WM_CLOSE (after sending WM_DESTROY).
+// - GetMessageA never waits for messages that cannot come: with nothing queued and no window on
+//   screen it returns 0 with WM_QUIT. PeekMessageA waits up to 10 ms for input while every window
+//   on screen is minimised or hidden, so a polling loop sleeps; headless it never waits.
+// - Mouse messages carry the position in the game's 1024 x 768 pixels (Alt+Enter switches between
+//   the full desktop and a window; PLONKA_WINDOWED=1 starts in a window). In the black bars the
+//   position lies outside 0..1023 / 0..767, packed as signed 16 bits as Windows packs it, and
+//   the system pointer shows there. The first ShowWindow also posts WM_MOUSEMOVE with where the
+//   pointer already is, when it is over the window.
+// - A window whose X connection the server drops (an X client kill) gets WM_CLOSE, as from the
+//   close button, instead of the process ending inside Xlib.
+// - Minimising the window makes every surface lost; the first ShowWindow sends WM_SIZE with
+//   SIZE_RESTORED at once. MessageBoxA writes to standard error where no display can show it.

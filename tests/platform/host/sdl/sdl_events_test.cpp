@@ -1,0 +1,274 @@
+// SDL event translation: letterboxed mouse positions, buttons, keys, Alt+Enter and window events.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/letterbox.h"
+#include "platform/host/sdl/sdl_events.h"
+
+namespace {
+
+const HWND kWindow = reinterpret_cast<HWND>(std::uintptr_t{0x100});
+// A 1920 x 1080 desktop: the picture is 1440 x 1080 with 240-pixel bars left and right.
+const RECT kWideBox = FitLetterbox(1920, 1080, kGameWidth, kGameHeight);
+const RECT kExactBox{0, 0, kGameWidth, kGameHeight};
+
+// Translation of a single event with nothing remembered from earlier ones.
+TranslatedEvent TranslateAlone(const SDL_Event& event, const RECT& box = kExactBox) {
+    SdlKeyState keys;
+    return TranslateSdlEvent(event, kWindow, box, keys);
+}
+
+std::int16_t LowWord(LPARAM value) {
+    return static_cast<std::int16_t>(value & 0xFFFF);
+}
+std::int16_t HighWord(LPARAM value) {
+    return static_cast<std::int16_t>((value >> 16) & 0xFFFF);
+}
+
+SDL_Event Motion(std::int32_t x, std::int32_t y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button, std::int32_t x, std::int32_t y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 mod, Uint8 repeat) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = 3;
+    return event;
+}
+
+struct MouseCase {
+    const char* name;
+    RECT box;
+    std::int32_t windowX;
+    std::int32_t windowY;
+    std::int16_t gameX;
+    std::int16_t gameY;
+};
+
+class MouseMapping : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseMapping, ArrivesInGamePixelsPackedAsSigned16Bits) {
+    const MouseCase& c = GetParam();
+    const TranslatedEvent moved = TranslateAlone(Motion(c.windowX, c.windowY), c.box);
+    ASSERT_TRUE(moved.post);
+    EXPECT_EQ(moved.msg.hwnd, kWindow);
+    EXPECT_EQ(moved.msg.message, WM_MOUSEMOVE);
+    EXPECT_EQ(LowWord(moved.msg.lParam), c.gameX);
+    EXPECT_EQ(HighWord(moved.msg.lParam), c.gameY);
+    EXPECT_EQ(moved.msg.lParam >> 32, 0) << "only 32 bits are used, as on Windows";
+
+    const TranslatedEvent pressed =
+        TranslateAlone(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.windowX, c.windowY), c.box);
+    EXPECT_EQ(pressed.msg.message, WM_LBUTTONDOWN);
+    EXPECT_EQ(pressed.msg.lParam, moved.msg.lParam);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MouseMapping,
+    ::testing::Values(MouseCase{"Unscaled", kExactBox, 10, 20, 10, 20},
+                      MouseCase{"ScaledTopLeft", kWideBox, 240, 0, 0, 0},
+                      MouseCase{"ScaledBottomRight", kWideBox, 1679, 1079, 1023, 767},
+                      MouseCase{"ScaledCentre", kWideBox, 960, 540, 512, 384},
+                      MouseCase{"LeftBarIsNegative", kWideBox, 0, 540, -171, 384},
+                      MouseCase{"JustLeftOfPicture", kWideBox, 239, 540, -1, 384},
+                      MouseCase{"RightBarIsBeyond1023", kWideBox, 1919, 540, 1193, 384},
+                      MouseCase{"FarOutsideClampsInsteadOfWrapping", kExactBox, 70000, -70000,
+                                32767, -32768}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(SdlButtons, LeftAndRightMapToTheirMessagesOthersAreIgnored) {
+    struct Case {
+        Uint32 type;
+        Uint8 button;
+        bool post;
+        UINT message;
+    };
+    const Case cases[] = {
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, true, WM_LBUTTONDOWN},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, true, WM_LBUTTONUP},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, true, WM_RBUTTONDOWN},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, true, WM_RBUTTONUP},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, false, 0},
+    };
+    for (const Case& c : cases) {
+        const TranslatedEvent result = TranslateAlone(Button(c.type, c.button, 5, 6));
+        EXPECT_EQ(result.post, c.post) << int{c.button};
+        if (c.post) {
+            EXPECT_EQ(result.msg.message, c.message);
+            EXPECT_EQ(result.msg.lParam, MAKELPARAM(5, 6));
+        }
+    }
+}
+
+struct KeyCase {
+    const char* name;
+    Uint32 type;
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint8 repeat;
+    bool post;
+    UINT message;
+    WPARAM virtualKey;
+    LPARAM lParam;
+    bool toggle;
+};
+
+class KeyTranslation : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTranslation, GivesWin32KeyMessages) {
+    const KeyCase& c = GetParam();
+    const TranslatedEvent result = TranslateAlone(Key(c.type, c.key, c.mod, c.repeat));
+    EXPECT_EQ(result.toggleFullscreen, c.toggle);
+    ASSERT_EQ(result.post, c.post);
+    if (c.post) {
+        EXPECT_EQ(result.msg.message, c.message);
+        EXPECT_EQ(result.msg.wParam, c.virtualKey);
+        EXPECT_EQ(result.msg.lParam, c.lParam);
+    }
+}
+
+constexpr LPARAM kDown = 1;
+constexpr LPARAM kRepeat = 1 | (LPARAM{1} << 30);
+constexpr LPARAM kUp = 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTranslation,
+    ::testing::Values(
+        KeyCase{"EscapeDown", SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NUM, 0, true, WM_KEYDOWN, VK_ESCAPE,
+                kDown, false},
+        KeyCase{"EscapeRepeat", SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NUM, 1, true, WM_KEYDOWN, VK_ESCAPE,
+                kRepeat, false},
+        KeyCase{"EscapeUp", SDL_KEYUP, SDLK_ESCAPE, KMOD_NUM, 0, true, WM_KEYUP, VK_ESCAPE, kUp,
+                false},
+        KeyCase{"EndDown", SDL_KEYDOWN, SDLK_END, KMOD_NONE, 0, true, WM_KEYDOWN, VK_END, kDown,
+                false},
+        KeyCase{"EndUp", SDL_KEYUP, SDLK_END, KMOD_NONE, 0, true, WM_KEYUP, VK_END, kUp, false},
+        KeyCase{"LetterIsUpperCase", SDL_KEYDOWN, SDLK_q, KMOD_NONE, 0, true, WM_KEYDOWN, 'Q',
+                kDown, false},
+        KeyCase{"FunctionKey", SDL_KEYDOWN, SDLK_F5, KMOD_NONE, 0, true, WM_KEYDOWN, VK_F1 + 4,
+                kDown, false},
+        KeyCase{"KeypadEndWithoutNumLock", SDL_KEYDOWN, SDLK_KP_1, KMOD_NONE, 0, true, WM_KEYDOWN,
+                VK_END, kDown, false},
+        KeyCase{"KeypadDigitWithNumLock", SDL_KEYDOWN, SDLK_KP_1, KMOD_NUM, 0, true, WM_KEYDOWN,
+                0x61, kDown, false},
+        KeyCase{"EnterAlone", SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0, true, WM_KEYDOWN, VK_RETURN,
+                kDown, false},
+        KeyCase{"AltEnterTogglesAndIsSwallowed", SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0, false, 0,
+                0, 0, true},
+        KeyCase{"AltKeypadEnterToggles", SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT, 0, false, 0, 0, 0,
+                true},
+        KeyCase{"UnnamedKeyIsDropped", SDL_KEYDOWN, SDLK_F13, KMOD_NONE, 0, false, 0, 0, 0, false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// Key sequences through one window's remembered state: what reaches the game and how often the
+// presentation toggles.
+TEST(AltEnter, TogglesOnceAndNoneOfItsKeyMessagesReachTheGame) {
+    struct Step {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint8 repeat;
+    };
+    struct Sequence {
+        const char* name;
+        std::vector<Step> steps;
+        int toggles;
+        std::vector<UINT> posted;
+    };
+    const Sequence sequences[] = {
+        {"HeldThenAltLetGoFirst",
+         {{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, 0},
+          {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0},
+          {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1},
+          {SDL_KEYUP, SDLK_LALT, KMOD_NONE, 0},
+          {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1},
+          {SDL_KEYUP, SDLK_RETURN, KMOD_NONE, 0}},
+         1,
+         {WM_KEYDOWN, WM_KEYUP}},
+        {"ReleasedWithAltThenPlainEnterPasses",
+         {{SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT, 0},
+          {SDL_KEYUP, SDLK_KP_ENTER, KMOD_RALT, 0},
+          {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0},
+          {SDL_KEYUP, SDLK_RETURN, KMOD_NONE, 0}},
+         1,
+         {WM_KEYDOWN, WM_KEYUP}},
+        {"EnterBeforeAltKeepsItsPair",
+         {{SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0}, {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, 0}},
+         0,
+         {WM_KEYDOWN, WM_KEYUP}},
+    };
+    for (const Sequence& sequence : sequences) {
+        SdlKeyState keys;
+        int toggles = 0;
+        std::vector<UINT> posted;
+        for (const Step& step : sequence.steps) {
+            const TranslatedEvent result = TranslateSdlEvent(
+                Key(step.type, step.key, step.mod, step.repeat), kWindow, kExactBox, keys);
+            toggles += result.toggleFullscreen ? 1 : 0;
+            if (result.post) {
+                posted.push_back(result.msg.message);
+            }
+        }
+        EXPECT_EQ(toggles, sequence.toggles) << sequence.name;
+        EXPECT_EQ(posted, sequence.posted) << sequence.name << " (the Alt key itself passes)";
+    }
+}
+
+TEST(SdlWindowEvents, BecomeSizeAndCloseMessages) {
+    struct Case {
+        SDL_Event event;
+        bool post;
+        UINT message;
+        WPARAM wParam;
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const Case cases[] = {
+        {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true, WM_SIZE, SIZE_MINIMIZED},
+        {WindowEvent(SDL_WINDOWEVENT_RESTORED), true, WM_SIZE, SIZE_RESTORED},
+        {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), true, WM_SIZE, SIZE_MAXIMIZED},
+        {WindowEvent(SDL_WINDOWEVENT_CLOSE), true, WM_CLOSE, 0},
+        {quit, true, WM_CLOSE, 0},
+        {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const TranslatedEvent result = TranslateAlone(c.event);
+        ASSERT_EQ(result.post, c.post);
+        if (c.post) {
+            EXPECT_EQ(result.msg.hwnd, kWindow);
+            EXPECT_EQ(result.msg.message, c.message);
+            EXPECT_EQ(result.msg.wParam, c.wParam);
+        }
+    }
+    EXPECT_EQ(SdlEventWindowId(WindowEvent(SDL_WINDOWEVENT_CLOSE)), 3u);
+    EXPECT_EQ(SdlEventWindowId(quit), 0u);
+}
+
+} // namespace
