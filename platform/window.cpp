@@ -115,6 +115,30 @@ void Deliver(const MSG& msg) {
     Enqueue(msg);
 }
 
+void ApplySdlEvent(HWND handle, Window& window, const SDL_Event& event);
+
+// Tells the game where the pointer lies in the picture without waiting for the mouse to move: off
+// the picture when it is outside the window.
+void SendPointerPlace(HWND handle, Window& window) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = window.screen->Id();
+    window.screen->PointerPosition(motion.motion.x, motion.motion.y);
+    ApplySdlEvent(handle, window, motion);
+}
+
+// Whether the pointer's place in the picture may have changed without a motion of the mouse: the
+// window moved or changed size under it, or the pointer left it (SDL's last motion then lies on
+// the window's edge).
+bool PointerPlaceChanges(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) {
+        return false;
+    }
+    const Uint8 what = event.window.event;
+    return what == SDL_WINDOWEVENT_MOVED || what == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           what == SDL_WINDOWEVENT_LEAVE;
+}
+
 void ApplySdlEvent(HWND handle, Window& window, const SDL_Event& event) {
     const TranslatedEvent translated =
         TranslateSdlEvent(event, handle, window.screen->PictureBox(), window.keys);
@@ -122,6 +146,10 @@ void ApplySdlEvent(HWND handle, Window& window, const SDL_Event& event) {
         window.screen->ToggleFullscreen();
         // Some window systems show the cursor again after the switch.
         ShowSdlCursor(IsCursorShown());
+        SendPointerPlace(handle, window);
+    }
+    if (PointerPlaceChanges(event)) {
+        SendPointerPlace(handle, window);
     }
     if (event.type == SDL_MOUSEMOTION) {
         // Over the black bars around a scaled picture the game draws no pointer: the system's
@@ -298,16 +326,9 @@ BOOL ShowWindow(HWND handle, int command) {
         const WNDPROC proc = window->proc;
         proc(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight));
         // The pointer is where it is, not at (0, 0), before the mouse first moves.
-        int x = 0;
-        int y = 0;
         window = FindWindow(handle);
-        if (window != nullptr && window->screen != nullptr && window->screen->PointerInside(x, y)) {
-            SDL_Event motion{};
-            motion.type = SDL_MOUSEMOTION;
-            motion.motion.windowID = window->screen->Id();
-            motion.motion.x = x;
-            motion.motion.y = y;
-            ApplySdlEvent(handle, *window, motion);
+        if (window != nullptr && window->screen != nullptr) {
+            SendPointerPlace(handle, *window);
         }
     }
     return wasVisible;

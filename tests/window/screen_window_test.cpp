@@ -8,6 +8,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -657,6 +658,57 @@ TEST_P(ScreenWindowTest, ThePointerIsTakenWhenTheWindowOpens) {
     }));
 }
 
+// The game's arrow follows the pointer's place in the picture also where the mouse did not move:
+// when the window moves or changes size under the pointer, and when the pointer leaves the window
+// (SDL's last motion stops at the window's edge), which puts the arrow off the picture.
+TEST_P(ScreenWindowTest, ThePointerPlaceIsRenewedWhenTheWindowChangesUnderIt) {
+    if (std::string(GetParam()) != "x11") {
+        GTEST_SKIP() << "only a real display has a pointer";
+    }
+    // The picture at half scale in a 512 x 384 window.
+    SDL_SetWindowSize(sdlWindow, 512, 384);
+    PumpMessages();
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(sdlWindow, &left, &top);
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    if (width != 512 || height != 384) {
+        GTEST_SKIP() << "the window could not take the size";
+    }
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const struct {
+        Uint8 event;
+        int x;
+        int y;
+        WORD gameX;
+        WORD gameY;
+    } cases[] = {
+        {SDL_WINDOWEVENT_MOVED, 100, 50, 200, 100},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, 511, 383, 1022, 766},
+        {SDL_WINDOWEVENT_LEAVE, 600, 300, 1200, 600},
+    };
+    for (const auto& c : cases) {
+        XWarpPointer(other, None, DefaultRootWindow(other), 0, 0, 0, 0, left + c.x, top + c.y);
+        XSync(other, False);
+        // What the warp itself sends is taken first: only the window event is left to tell.
+        SDL_Delay(50);
+        PumpMessages();
+        ClearReceivedMessages();
+        Push(WindowEvent(c.event));
+        const LPARAM expected = MAKELPARAM(c.gameX, c.gameY);
+        EXPECT_TRUE(std::ranges::any_of(ReceivedMessages(),
+                                        [expected](const ReceivedMessage& m) {
+                                            return m.message == WM_MOUSEMOVE &&
+                                                   m.lParam == expected;
+                                        }))
+            << "window event " << static_cast<int>(c.event);
+    }
+    XCloseDisplay(other);
+}
+
 TEST_P(ScreenWindowTest, AWindowKilledFromOutsideClosesTheNormalWay) {
     if (std::string(GetParam()) != "x11") {
         GTEST_SKIP() << "only a real display can drop the connection";
@@ -692,16 +744,40 @@ TEST_P(ScreenWindowTest, AWindowKilledFromOutsideClosesTheNormalWay) {
 INSTANTIATE_TEST_SUITE_P(Drivers, ScreenWindowTest, ::testing::Values("dummy", "x11"),
                          [](const auto& tested) { return std::string(tested.param); });
 
-// Where SDL cannot start its video (no X display, or a driver that does not exist), creation fails
-// at once, nothing waits for messages from a window that never came, and a message box reaches the
-// player on standard error.
+// A display number with no X server behind it.
+std::string DeadDisplay() {
+    for (int number = 99; number < 200; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (access(socket.c_str(), F_OK) != 0) {
+            return ":" + std::to_string(number);
+        }
+    }
+    return ":199";
+}
+
+// Where SDL cannot start its video on a display that shows something (no X display, one with no
+// server, a driver that does not exist), creation fails at once instead of falling back to SDL's
+// invisible offscreen driver, standard error names the display, nothing waits for messages from
+// a window that never came, and a message box reaches the player on standard error.
 TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptlyAndMessagesGoToStandardError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char* videoDriver : {"x11", "no-such-driver"}) {
+    const std::string dead = DeadDisplay();
+    const std::string deadSaid = "Plonka! 2k1: cannot open the display \"" + dead + "\"\\.";
+    const std::string noneSaid = "Plonka! 2k1: no display to open \\(DISPLAY is not set\\)\\.";
+    const struct {
+        const char* driver;
+        const char* display;
+        std::string said;
+    } cases[] = {
+        {"x11", nullptr, noneSaid},        {"no-such-driver", nullptr, noneSaid},
+        {nullptr, nullptr, noneSaid},      {nullptr, "", noneSaid},
+        {nullptr, dead.c_str(), deadSaid}, {"x11", dead.c_str(), deadSaid},
+    };
+    for (const auto& c : cases) {
         EXPECT_EXIT(
             {
-                ScopedEnv driver("SDL_VIDEODRIVER", videoDriver);
-                ScopedEnv display("DISPLAY", nullptr);
+                ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+                ScopedEnv display("DISPLAY", c.display);
                 ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
                 ResetWindowsForTest();
                 const bool failed = CreateRecordingWindow() == nullptr;
@@ -711,8 +787,29 @@ TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptlyAndMessagesGoToSta
                     MessageBoxA(nullptr, "Files Missing!", "Exiting now...", MB_ICONERROR) == IDOK;
                 std::exit(failed && quitAtOnce && answered ? 0 : 1);
             },
-            ::testing::ExitedWithCode(0), "Exiting now\\.\\.\\.: Files Missing!")
-            << videoDriver;
+            ::testing::ExitedWithCode(0), c.said + ".*Exiting now\\.\\.\\.: Files Missing!")
+            << (c.driver != nullptr ? c.driver : "no driver named") << ", DISPLAY "
+            << (c.display != nullptr ? c.display : "unset");
+    }
+}
+
+// SDL's stand-in drivers still serve where SDL_VIDEODRIVER names them (the tests run on "dummy").
+TEST(ScreenWindowDeathTest, AStandInDriverNamedBySdlVideoDriverOpensAWindow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* named : {"offscreen", "x11,offscreen", "DUMMY"}) {
+        EXPECT_EXIT(
+            {
+                ScopedEnv driver("SDL_VIDEODRIVER", named);
+                ScopedEnv display("DISPLAY", nullptr);
+                ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+                ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
+                ResetWindowsForTest();
+                const bool opened = CreateRecordingWindow() != nullptr;
+                std::fputs(opened ? "opened\n" : "not opened\n", stderr);
+                std::exit(opened ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "opened")
+            << named;
     }
 }
 
