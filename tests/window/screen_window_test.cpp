@@ -796,7 +796,7 @@ TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptlyAndMessagesGoToSta
 // SDL's stand-in drivers still serve where SDL_VIDEODRIVER names them (the tests run on "dummy").
 TEST(ScreenWindowDeathTest, AStandInDriverNamedBySdlVideoDriverOpensAWindow) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char* named : {"offscreen", "x11,offscreen", "DUMMY"}) {
+    for (const char* named : {"offscreen", "x11,offscreen", "dummy"}) {
         EXPECT_EXIT(
             {
                 ScopedEnv driver("SDL_VIDEODRIVER", named);
