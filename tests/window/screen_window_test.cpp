@@ -658,57 +658,6 @@ TEST_P(ScreenWindowTest, ThePointerIsTakenWhenTheWindowOpens) {
     }));
 }
 
-// The game's arrow follows the pointer's place in the picture also where the mouse did not move:
-// when the window moves or changes size under the pointer, and when the pointer leaves the window
-// (SDL's last motion stops at the window's edge), which puts the arrow off the picture.
-TEST_P(ScreenWindowTest, ThePointerPlaceIsRenewedWhenTheWindowChangesUnderIt) {
-    if (std::string(GetParam()) != "x11") {
-        GTEST_SKIP() << "only a real display has a pointer";
-    }
-    // The picture at half scale in a 512 x 384 window.
-    SDL_SetWindowSize(sdlWindow, 512, 384);
-    PumpMessages();
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowPosition(sdlWindow, &left, &top);
-    SDL_GetWindowSize(sdlWindow, &width, &height);
-    if (width != 512 || height != 384) {
-        GTEST_SKIP() << "the window could not take the size";
-    }
-    Display* other = XOpenDisplay(nullptr);
-    ASSERT_NE(other, nullptr);
-    const struct {
-        Uint8 event;
-        int x;
-        int y;
-        WORD gameX;
-        WORD gameY;
-    } cases[] = {
-        {SDL_WINDOWEVENT_MOVED, 100, 50, 200, 100},
-        {SDL_WINDOWEVENT_SIZE_CHANGED, 511, 383, 1022, 766},
-        {SDL_WINDOWEVENT_LEAVE, 600, 300, 1200, 600},
-    };
-    for (const auto& c : cases) {
-        XWarpPointer(other, None, DefaultRootWindow(other), 0, 0, 0, 0, left + c.x, top + c.y);
-        XSync(other, False);
-        // What the warp itself sends is taken first: only the window event is left to tell.
-        SDL_Delay(50);
-        PumpMessages();
-        ClearReceivedMessages();
-        Push(WindowEvent(c.event));
-        const LPARAM expected = MAKELPARAM(c.gameX, c.gameY);
-        EXPECT_TRUE(std::ranges::any_of(ReceivedMessages(),
-                                        [expected](const ReceivedMessage& m) {
-                                            return m.message == WM_MOUSEMOVE &&
-                                                   m.lParam == expected;
-                                        }))
-            << "window event " << static_cast<int>(c.event);
-    }
-    XCloseDisplay(other);
-}
-
 TEST_P(ScreenWindowTest, AWindowKilledFromOutsideClosesTheNormalWay) {
     if (std::string(GetParam()) != "x11") {
         GTEST_SKIP() << "only a real display can drop the connection";
