@@ -14,13 +14,14 @@ packages=(
 case "$what" in
 play) ;;
 test)
-    # GoogleTest and Google Benchmark; a virtual X server, input, window properties and
-    # screenshots for the end-to-end tests; the validators of the desktop files and the
-    # package, dpkg-shlibdeps for its dependencies and dpkg-buildflags for the hardening flags
-    # (a build without it uses a fixed copy of them); clang-format for the format check.
+    # GoogleTest and Google Benchmark; a virtual X server, a window manager, input, window
+    # properties and screenshots for the end-to-end tests and the start-time benchmark; the
+    # validators of the desktop files and the package, dpkg-shlibdeps for its dependencies and
+    # dpkg-buildflags for the hardening flags (a build without it uses a fixed copy of them);
+    # clang-format for the format check.
     packages+=(
         googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
-        xvfb xdotool x11-apps x11-utils imagemagick
+        xvfb openbox xdotool x11-apps x11-utils imagemagick
         desktop-file-utils appstream lintian dpkg-dev
     )
     ;;

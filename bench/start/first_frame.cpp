@@ -1,12 +1,14 @@
 // Starts a program and times, from the X server's side, when its first window is mapped and when
 // the first picture is drawn into it (the DAMAGE extension reports every drawing into a window).
+// Only the program's own windows count (their _NET_WM_PID names it), not the frames and
+// decorations that a window manager draws around them.
 //
 // Usage: plonka_first_frame [--dir DIR] [--stdout FILE] [--stderr FILE] [--pid-file FILE]
 //                           -- PROGRAM [ARGUMENTS...]
 // Prints "start to window mapped: N ms" and "start to first frame shown: N ms", measured from just
-// before the program is spawned, and leaves the program running. The display is $DISPLAY; it
-// should have no other clients creating windows (a private Xvfb), since every new top-level
-// window is watched. Exits 1 when the program ends or nothing is drawn within 20 s.
+// before the program is spawned, and leaves the program running. The display is $DISPLAY (a
+// private Xvfb, with or without a window manager). Exits 1 when the program ends or nothing is
+// drawn within 20 s.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -129,6 +131,8 @@ struct Watch {
     xcb_window_t window = 0;
     std::uint16_t createSequence = 0;
     bool viewableAtCreate = false;
+    // Whether the started program owns the window; unknown until first asked.
+    std::optional<bool> programs;
 };
 
 // Whether the event was generated before the server handled the request of the given sequence
@@ -138,14 +142,51 @@ bool CameBefore(std::uint16_t eventSequence, std::uint16_t requestSequence) {
            0;
 }
 
+// Watches a new top-level window's drawing, and its mapping also after a window manager has
+// moved it into a frame of its own.
 Watch WatchDrawing(xcb_connection_t* connection, xcb_window_t window) {
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
     CreateRequest body{0, 0, 0, xcb_generate_id(connection), window, kReportRawRectangles, {}};
     const unsigned sequence = SendDamageRequest(connection, kDamageCreate, body, true);
     // A request after it, so that drawing handled later carries a later sequence than the
     // damage of a window that was viewable already.
     xcb_discard_reply(connection, xcb_get_input_focus(connection).sequence);
     xcb_flush(connection);
-    return Watch{window, static_cast<std::uint16_t>(sequence), false};
+    return Watch{window, static_cast<std::uint16_t>(sequence), false, std::nullopt};
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// Whether the window's _NET_WM_PID is the program's process; asked once per window (the program
+// sets it before it maps or draws into the window).
+bool OwnedBy(xcb_connection_t* connection, xcb_atom_t pidAtom, Watch& watch, pid_t pid) {
+    if (!watch.programs) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, watch.window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        std::uint32_t owner = 0;
+        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
+            std::memcpy(&owner, xcb_get_property_value(reply), sizeof owner);
+        }
+        std::free(reply);
+        watch.programs = owner == static_cast<std::uint32_t>(pid);
+    }
+    return *watch.programs;
+}
+
+Watch* FindWatch(std::vector<Watch>& watches, xcb_window_t window) {
+    const auto found = std::ranges::find(watches, window, &Watch::window);
+    return found == watches.end() ? nullptr : &*found;
 }
 
 double MillisecondsSince(Clock::time_point start) {
@@ -199,6 +240,7 @@ int main(int argc, char** argv) {
         std::fputs("plonka_first_frame: the X server has no DAMAGE extension\n", stderr);
         return 1;
     }
+    const xcb_atom_t pidAtom = InternAtom(connection.get(), "_NET_WM_PID");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection.get(), root, XCB_CW_EVENT_MASK, &mask);
@@ -231,24 +273,24 @@ int main(int argc, char** argv) {
                     connection.get(), reinterpret_cast<xcb_create_notify_event_t*>(event)->window));
             } else if (type == XCB_MAP_NOTIFY) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                for (Watch& watch : watches) {
-                    if (watch.window == map->window &&
-                        CameBefore(map->sequence, watch.createSequence)) {
-                        watch.viewableAtCreate = true;
-                    }
+                Watch* watch = FindWatch(watches, map->window);
+                if (watch == nullptr) {
+                    continue;
                 }
-                if (!mapped) {
+                if (CameBefore(map->sequence, watch->createSequence)) {
+                    watch->viewableAtCreate = true;
+                }
+                if (!mapped && OwnedBy(connection.get(), pidAtom, *watch, *pid)) {
                     mapped = MillisecondsSince(start);
                 }
             } else if (type == damage->first_event) {
                 // The drawable follows the event's type, level and sequence.
                 xcb_window_t drawn = 0;
                 std::memcpy(&drawn, reinterpret_cast<const std::uint8_t*>(event) + 4, sizeof drawn);
-                const bool initialReport = std::ranges::any_of(watches, [&](const Watch& watch) {
-                    return watch.window == drawn && watch.viewableAtCreate &&
-                           event->sequence == watch.createSequence;
-                });
-                if (initialReport) {
+                Watch* watch = FindWatch(watches, drawn);
+                if (watch == nullptr ||
+                    (watch->viewableAtCreate && event->sequence == watch->createSequence) ||
+                    !OwnedBy(connection.get(), pidAtom, *watch, *pid)) {
                     continue;
                 }
                 const double shown = MillisecondsSince(start);

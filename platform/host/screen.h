@@ -20,8 +20,8 @@ class HostScreen {
     virtual void Raise() = 0;
     // Minimised or hidden: nothing of it can be seen.
     virtual bool IsOutOfSight() const = 0;
-    // Hands sink a mouse move to where the pointer is when it lies inside the window, so the game
-    // knows it before the mouse first moves.
+    // Hands sink a mouse move to where the pointer is (off the picture when it lies outside the
+    // window), so the game knows it before the mouse moves.
     virtual void SendPointer(MessageSink sink) = 0;
     // The host's number for the window (tests find the host's window by it).
     virtual std::uint32_t Id() const = 0;

@@ -159,8 +159,10 @@ inline MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 // - Mouse messages carry the position in the game's 1024 x 768 pixels (Alt+Enter switches between
 //   the full desktop and a window; PLONKA_WINDOWED=1 starts in a window). In the black bars the
 //   position lies outside 0..1023 / 0..767, packed as signed 16 bits as Windows packs it, and
-//   the system pointer shows there. The first ShowWindow also posts WM_MOUSEMOVE with where the
-//   pointer already is, when it is over the window.
+//   the system pointer shows there. WM_MOUSEMOVE also comes without a motion of the mouse, with
+//   where the pointer is: at the first ShowWindow, after Alt+Enter, and when the window moves or
+//   changes size under it or the pointer leaves it (outside the window the position lies off the
+//   picture). The platform never moves the system pointer.
 // - A window whose X connection the server drops (an X client kill) gets WM_CLOSE, as from the
 //   close button, instead of the process ending inside Xlib.
 // - Minimising the window makes every surface lost; the first ShowWindow sends WM_SIZE with

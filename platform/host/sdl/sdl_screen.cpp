@@ -58,17 +58,28 @@ SDL_Window* SdlScreen::Handle() const {
 }
 
 void SdlScreen::SendPointer(MessageSink sink) {
-    int x = 0;
-    int y = 0;
-    if (screen_->PointerInside(x, y)) {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.windowID = screen_->Id();
-        motion.motion.x = x;
-        motion.motion.y = y;
-        Apply(motion, sink);
-    }
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = screen_->Id();
+    screen_->PointerPosition(motion.motion.x, motion.motion.y);
+    Apply(motion, sink);
 }
+
+namespace {
+
+// Whether the pointer's place in the picture may have changed without a motion of the mouse: the
+// window moved or changed size under it, or the pointer left it (SDL's last motion then lies on
+// the window's edge).
+bool PointerPlaceChanges(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) {
+        return false;
+    }
+    const Uint8 what = event.window.event;
+    return what == SDL_WINDOWEVENT_MOVED || what == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           what == SDL_WINDOWEVENT_LEAVE;
+}
+
+} // namespace
 
 void SdlScreen::Apply(const SDL_Event& event, MessageSink sink) {
     const TranslatedEvent translated =
@@ -77,6 +88,10 @@ void SdlScreen::Apply(const SDL_Event& event, MessageSink sink) {
         screen_->ToggleFullscreen();
         // Some window systems show the cursor again after the switch.
         ShowSdlCursor(cursorShown);
+        SendPointer(sink);
+    }
+    if (PointerPlaceChanges(event)) {
+        SendPointer(sink);
     }
     if (event.type == SDL_MOUSEMOTION) {
         // Over the black bars around a scaled picture the game draws no pointer: the system's

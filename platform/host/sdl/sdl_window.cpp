@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +29,57 @@ void StopVideo() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
         SDL_Quit();
     }
+}
+
+// SDL's stand-ins for a display show nothing: SDL falls back to them when no real display can be
+// opened, so they count only when SDL_VIDEODRIVER names them.
+bool IsStandInDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+// Whether SDL_VIDEODRIVER (a comma-separated list of drivers) names this driver.
+bool DriverRequested(std::string_view driver) {
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view rest = requested != nullptr ? requested : "";
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        if (name.size() == driver.size() &&
+            SDL_strncasecmp(name.data(), driver.data(), driver.size()) == 0) {
+            return true;
+        }
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return false;
+}
+
+// Names the display that could not be opened, so the player learns more than that the video
+// card failed.
+std::string NoDisplayReason() {
+    const char* x11 = std::getenv("DISPLAY");
+    if (x11 != nullptr && *x11 != '\0') {
+        return std::string("cannot open the display \"") + x11 + "\"";
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland != nullptr && *wayland != '\0') {
+        return std::string("cannot open the Wayland display \"") + wayland + "\"";
+    }
+    return "no display to open (DISPLAY is not set)";
+}
+
+// Starts SDL video on a driver that can show a window. On failure says on standard error which
+// display could not be opened, under the window's title, and leaves SDL video stopped.
+bool StartVideo(const char* title) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver != nullptr && (!IsStandInDriver(driver) || DriverRequested(driver))) {
+        return true;
+    }
+    if (started) {
+        StopVideo();
+    }
+    std::fprintf(stderr, "%s: %s.\n", title, NoDisplayReason().c_str());
+    return false;
 }
 
 // The presenter of a window whose display connection was lost, kept for the process's end.
@@ -63,12 +116,37 @@ void ConfinePointer(SDL_Window* window) {
     SDL_SetWindowGrab(window, fullscreen ? SDL_TRUE : SDL_FALSE);
 }
 
+// Keeps the system pointer where the player left it across a change of the window. SDL moves the
+// pointer when a window enters or leaves full screen (closing a full-screen window leaves full
+// screen first), to keep its offset from the window's corner; the pointer is put back where it
+// was once the change is done.
+class PointerKeeper {
+  public:
+    explicit PointerKeeper(SDL_Window* window) {
+        int windowX = 0;
+        int windowY = 0;
+        if (!QueryX11Pointer(window, x_, y_, windowX, windowY)) {
+            SDL_GetGlobalMouseState(&x_, &y_);
+        }
+    }
+    ~PointerKeeper() { SDL_WarpMouseGlobal(x_, y_); }
+    PointerKeeper(const PointerKeeper&) = delete;
+    PointerKeeper& operator=(const PointerKeeper&) = delete;
+
+  private:
+    int x_ = 0;
+    int y_ = 0;
+};
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, bool visible) {
     // A full-desktop window steps aside when it loses the focus, as exclusive mode did.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (title == nullptr) {
+        title = "";
+    }
+    if (!StartVideo(title)) {
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
@@ -79,8 +157,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, bool visible) {
     } else {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title != nullptr ? title : "", place.x, place.y, place.w, place.h, flags);
+    SDL_Window* window = SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags);
     if (window == nullptr) {
         StopVideo();
         return nullptr;
@@ -112,7 +189,10 @@ SdlWindow::~SdlWindow() {
         return;
     }
     presenter_.reset();
-    SDL_DestroyWindow(window_);
+    {
+        const PointerKeeper keeper(window_);
+        SDL_DestroyWindow(window_);
+    }
     StopVideo();
 }
 
@@ -137,6 +217,7 @@ bool SdlWindow::IsOutOfSight() const {
 }
 
 void SdlWindow::ToggleFullscreen() {
+    const PointerKeeper keeper(window_);
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
         const SDL_Rect place = WindowedPlace(SDL_GetWindowDisplayIndex(window_));
         SDL_SetWindowFullscreen(window_, 0);
@@ -152,19 +233,20 @@ void SdlWindow::ToggleFullscreen() {
     presenter_->Repaint();
 }
 
-bool SdlWindow::PointerInside(int& x, int& y) const {
+void SdlWindow::PointerPosition(int& x, int& y) const {
+    int desktopX = 0;
+    int desktopY = 0;
+    if (QueryX11Pointer(window_, desktopX, desktopY, x, y)) {
+        return;
+    }
     int globalX = 0;
     int globalY = 0;
     SDL_GetGlobalMouseState(&globalX, &globalY);
     int left = 0;
     int top = 0;
-    int width = 0;
-    int height = 0;
     SDL_GetWindowPosition(window_, &left, &top);
-    SDL_GetWindowSize(window_, &width, &height);
     x = globalX - left;
     y = globalY - top;
-    return x >= 0 && y >= 0 && x < width && y < height;
 }
 
 RECT SdlWindow::PictureBox() const {

@@ -18,7 +18,9 @@ class SdlWindow {
     // PLONKA_WINDOWED is 1 (scaled down to fit a smaller screen). Full screen, the pointer stays
     // in the window while it has the focus. Its presenter becomes the one that flips go to until
     // the window closes. Null where no window can be opened (no display server, no video device, no
-    // renderer).
+    // renderer); where no display can be opened it also says which on standard error, after the
+    // title. SDL's stand-in drivers (offscreen, dummy), which show nothing, are used only when
+    // SDL_VIDEODRIVER names them.
     static std::unique_ptr<SdlWindow> Open(const char* title, bool visible);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -39,8 +41,9 @@ class SdlWindow {
     // Full desktop to a window (1024 x 768, or smaller to fit) centred on the same display, or
     // back; the next frame is shown even if it did not change.
     void ToggleFullscreen();
-    // The pointer's position in window coordinates, and whether it lies inside the window.
-    bool PointerInside(int& x, int& y) const;
+    // The pointer's position in window coordinates as the display has it now (not as the last
+    // event had it), also where it lies outside the window.
+    void PointerPosition(int& x, int& y) const;
     // Where the picture sits in window coordinates, for mapping the mouse (right, bottom
     // exclusive).
     RECT PictureBox() const;

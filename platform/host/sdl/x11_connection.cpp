@@ -1,4 +1,5 @@
-// Notices when the X server drops the game's connection, so the game closes normally.
+// The X connection behind an SDL window: a lost connection noted instead of ending the process,
+// and the pointer asked of the server.
 #include "platform/host/sdl/x11_connection.h"
 
 #include <SDL.h>
@@ -43,4 +44,18 @@ bool TakeX11ConnectionLost() {
 
 bool X11ConnectionWasLost() {
     return everLost;
+}
+
+bool QueryX11Pointer(SDL_Window* window, int& desktopX, int& desktopY, int& windowX, int& windowY) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (everLost || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    ::Window root = 0;
+    ::Window child = 0;
+    unsigned int buttons = 0;
+    return XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &desktopX,
+                         &desktopY, &windowX, &windowY, &buttons) == True;
 }

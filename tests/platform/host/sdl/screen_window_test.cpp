@@ -8,6 +8,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -692,16 +693,40 @@ TEST_P(ScreenWindowTest, AWindowKilledFromOutsideClosesTheNormalWay) {
 INSTANTIATE_TEST_SUITE_P(Drivers, ScreenWindowTest, ::testing::Values("dummy", "x11"),
                          [](const auto& tested) { return std::string(tested.param); });
 
-// Where SDL cannot start its video (no X display, or a driver that does not exist), creation fails
-// at once, nothing waits for messages from a window that never came, and a message box reaches the
-// player on standard error.
+// A display number with no X server behind it.
+std::string DeadDisplay() {
+    for (int number = 99; number < 200; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (access(socket.c_str(), F_OK) != 0) {
+            return ":" + std::to_string(number);
+        }
+    }
+    return ":199";
+}
+
+// Where SDL cannot start its video on a display that shows something (no X display, one with no
+// server, a driver that does not exist), creation fails at once instead of falling back to SDL's
+// invisible offscreen driver, standard error names the display, nothing waits for messages from
+// a window that never came, and a message box reaches the player on standard error.
 TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptlyAndMessagesGoToStandardError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const char* videoDriver : {"x11", "no-such-driver"}) {
+    const std::string dead = DeadDisplay();
+    const std::string deadSaid = "Plonka! 2k1: cannot open the display \"" + dead + "\"\\.";
+    const std::string noneSaid = "Plonka! 2k1: no display to open \\(DISPLAY is not set\\)\\.";
+    const struct {
+        const char* driver;
+        const char* display;
+        std::string said;
+    } cases[] = {
+        {"x11", nullptr, noneSaid},        {"no-such-driver", nullptr, noneSaid},
+        {nullptr, nullptr, noneSaid},      {nullptr, "", noneSaid},
+        {nullptr, dead.c_str(), deadSaid}, {"x11", dead.c_str(), deadSaid},
+    };
+    for (const auto& c : cases) {
         EXPECT_EXIT(
             {
-                ScopedEnv driver("SDL_VIDEODRIVER", videoDriver);
-                ScopedEnv display("DISPLAY", nullptr);
+                ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+                ScopedEnv display("DISPLAY", c.display);
                 ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
                 ResetWindowsForTest();
                 const bool failed = CreateRecordingWindow() == nullptr;
@@ -711,8 +736,29 @@ TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptlyAndMessagesGoToSta
                     MessageBoxA(nullptr, "Files Missing!", "Exiting now...", MB_ICONERROR) == IDOK;
                 std::exit(failed && quitAtOnce && answered ? 0 : 1);
             },
-            ::testing::ExitedWithCode(0), "Exiting now\\.\\.\\.: Files Missing!")
-            << videoDriver;
+            ::testing::ExitedWithCode(0), c.said + ".*Exiting now\\.\\.\\.: Files Missing!")
+            << (c.driver != nullptr ? c.driver : "no driver named") << ", DISPLAY "
+            << (c.display != nullptr ? c.display : "unset");
+    }
+}
+
+// SDL's stand-in drivers still serve where SDL_VIDEODRIVER names them (the tests run on "dummy").
+TEST(ScreenWindowDeathTest, AStandInDriverNamedBySdlVideoDriverOpensAWindow) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* named : {"offscreen", "x11,offscreen", "dummy"}) {
+        EXPECT_EXIT(
+            {
+                ScopedEnv driver("SDL_VIDEODRIVER", named);
+                ScopedEnv display("DISPLAY", nullptr);
+                ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+                ScopedEnv renderer("SDL_RENDER_DRIVER", "software");
+                ResetWindowsForTest();
+                const bool opened = CreateRecordingWindow() != nullptr;
+                std::fputs(opened ? "opened\n" : "not opened\n", stderr);
+                std::exit(opened ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "opened")
+            << named;
     }
 }
 

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The game never moves the player's pointer: under a window manager (openbox) on a 1920 x 1080
+# screen, the pointer stays where it was through Alt+Enter from full screen to a window and back,
+# each after a click in the game, and when End ends the game from full screen after a click.
+# Usage: pointer_stays.sh RUN_DIR
+set -euo pipefail
+
+run_dir=$1
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb openbox xdotool xprop; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+done
+
+work=$(mktemp -d)
+game_pid=""
+wm_pid=""
+xvfb_pid=""
+cleanup() {
+    for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/run" "$work/home"
+cp -r "$run_dir/." "$work/run/"
+rm -f "$work/run/prog.log" "$work/run/speed.cfg" "$work/run/levels/00.lvl" "$work/run/gfx/vid.cfg"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+unset PLONKA_WINDOWED SDL_VIDEODRIVER
+
+# Xvfb picks a free display itself and writes its number to the given descriptor.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+
+pointer() {
+    xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/'
+}
+source "$(dirname "$0")/x_input.sh"
+# The pointer put at (x, y) is still there after the step that follows.
+expect_pointer() {
+    local step=$1 x=$2 y=$3 now
+    now=$(pointer)
+    [ "$now" == "$x $y" ] || fail "$step moved the pointer from ($x, $y) to (${now/ /, })"
+}
+
+(cd "$work/run" && exec ./plonka --fullscreen) >"$work/stdout.log" 2>"$work/stderr.log" &
+game_pid=$!
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
+    xdotool search --name "Plonka! 2k1" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+sleep 1.5
+
+# A click where the intro and the menu have nothing to press: picture (900, 100), scaled by
+# 1080 / 768 beside a bar of 240 pixels.
+click_at 1506 141
+xdotool mousemove 960 540
+sleep 0.3
+xdotool key alt+Return
+sleep 1.5
+expect_pointer "Alt+Enter to a window" 960 540
+
+xdotool mousemove 1000 300
+sleep 0.3
+xdotool key alt+Return
+sleep 1.5
+expect_pointer "Alt+Enter to full screen" 1000 300
+
+click_at 1506 141
+xdotool key End
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after End"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/stderr.log")"
+expect_pointer "End" 1506 141
+echo "pointer checks passed"
