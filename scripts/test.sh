@@ -10,10 +10,12 @@ bash scripts/check_layers.sh
 bash scripts/check_format.sh
 
 # The window tests that open a real X11 window need a display: without one, the tests run under
-# a virtual X server (the end-to-end test starts its own either way).
+# a virtual X server (the end-to-end test starts its own either way). It never resets: a server
+# that resets whenever its last client leaves refuses connections for a moment, and tests running
+# side by side come and go.
 run_tests=(ctest)
 if [ -z "${DISPLAY:-}" ]; then
-    run_tests=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest)
+    run_tests=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" ctest)
 fi
 
 # Leaks inside system libraries (D-Bus, X, Mesa) are not the game's: LeakSanitizer skips them.

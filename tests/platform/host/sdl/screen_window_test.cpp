@@ -710,8 +710,10 @@ std::string DeadDisplay() {
 // a window that never came, and a message box reaches the player on standard error.
 TEST(ScreenWindowDeathTest, NoDisplayMakesCreationFailPromptlyAndMessagesGoToStandardError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The death test's child runs this body again and may find another free number when a test
+    // running beside it has just started an X server: the line names a display, whichever.
     const std::string dead = DeadDisplay();
-    const std::string deadSaid = "Plonka! 2k1: cannot open the display \"" + dead + "\"\\.";
+    const std::string deadSaid = "Plonka! 2k1: cannot open the display \":[0-9]+\"\\.";
     const std::string noneSaid = "Plonka! 2k1: no display to open \\(DISPLAY is not set\\)\\.";
     const struct {
         const char* driver;
