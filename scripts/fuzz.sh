@@ -3,14 +3,14 @@
 # SECONDS (default 300), or until RUNS inputs when given; then prints runs and runs per second per
 # target. New inputs go to build/fuzz/corpus/<target>; the committed seeds in fuzz/corpus stay as
 # they are (add the ones that reach new coverage with -merge=1, see README).
-# Usage: scripts/fuzz.sh [SECONDS] [RUNS] [TARGET...]   (targets: bmp profile sprite font level)
+# Usage: scripts/fuzz.sh [SECONDS] [RUNS] [TARGET...]   (targets: bmp profile sprite font level code)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
 runs=${2:--1}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bmp profile sprite font level)
+[ ${#targets[@]} -gt 0 ] || targets=(bmp profile sprite font level code)
 
 bash scripts/deps.sh
 for p in clang libclang-rt-14-dev; do
