@@ -78,20 +78,6 @@ wait_for_log() {
     fail "the log never showed '$1': $(cat prog.log)"
 }
 
-# Plays moves written C,R>G with the mouse.
-play_moves() {
-    local move column rest row goal
-    for move in "$@"; do
-        column=${move%%,*}
-        rest=${move#*,}
-        row=${rest%%>*}
-        goal=${rest#*>}
-        click_at $((60 * column - 6)) $((60 * row - 6))
-        click_at $((60 * goal - 36)) $((60 * row - 6))
-        sleep 4
-    done
-}
-
 end_game() {
     xdotool key End
     for _ in $(seq 100); do

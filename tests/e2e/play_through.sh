@@ -128,16 +128,8 @@ shot level
 
 solution=$(sed -n 's/^solution:[[:space:]]*//p' "$level_source")
 [ -n "$solution" ] || fail "no solution line in $level_source"
-for move in $solution; do
-    column=${move%%,*}
-    rest=${move#*,}
-    row=${rest%%>*}
-    goal=${rest#*>}
-    click_at $((60 * column - 6)) $((60 * row - 6))
-    click_at $((60 * goal - 36)) $((60 * row - 6))
-    # A cell step lasts 0.3 * speed ms and a vanishing 0.9 * speed ms: 4 s covers any move.
-    sleep 4
-done
+# shellcheck disable=SC2086 # one move a word
+play_moves $solution
 shot solved
 click_at 600 600 # the next level: progress becomes 2
 sleep 0.5
