@@ -33,6 +33,8 @@ inline constexpr int kPadSlots = 10;
 struct BoardPad {
     std::uint8_t column;
     std::uint8_t row;
+
+    bool operator==(const BoardPad&) const = default;
 };
 
 // Plain record; cells are indexed [column][row], column 0..13 left to right, row 0..13 top to
@@ -48,6 +50,8 @@ struct Board {
     std::uint8_t backupStones;
 
     Board() { Clear(); }
+    // Field by field, every cell and pad entry included.
+    bool operator==(const Board&) const = default;
 
     // All cells wall, moves, stones and every pad entry zero (padCount unchanged), then Backup.
     void Clear();

@@ -69,13 +69,16 @@ bool LoadBoardFromRows(std::span<const std::string_view> rows, std::uint8_t move
 std::vector<std::string> BoardRows();
 
 // The whole puzzle state a search needs to go back to: board (with its backup), phase, the ten
-// working slots and the level numbers. Trivially copyable.
+// working slots and the level numbers. Trivially copyable. Compare snapshots with ==, never
+// byte for byte: the bytes between board and phase are padding, with no set value.
 struct PuzzleSnapshot {
     Board board;
     std::int32_t phase;
     std::int32_t vars[kPuzzleVarCount];
     std::int32_t currentLevel;
     std::int32_t highestLevel;
+
+    bool operator==(const PuzzleSnapshot&) const = default;
 };
 PuzzleSnapshot TakePuzzleSnapshot();
 void RestorePuzzleSnapshot(const PuzzleSnapshot& snapshot);

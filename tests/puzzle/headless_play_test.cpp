@@ -1,6 +1,5 @@
 // The headless driver: legal moves, snapshots, text boards and refused moves.
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +54,7 @@ TEST_F(PuzzleTest, SnapshotRestoresBoardPhaseSlotsAndLevels) {
     highestLevel = 10;
     RestorePuzzleSnapshot(before);
     const PuzzleSnapshot again = TakePuzzleSnapshot();
-    EXPECT_EQ(0, std::memcmp(&before, &again, sizeof before));
+    EXPECT_TRUE(before == again);
     EXPECT_EQ(BoardRows(), RowsText(kPosition));
     EXPECT_EQ(currentLevel, 4);
     EXPECT_EQ(highestLevel, 9);
@@ -69,7 +68,7 @@ TEST_F(PuzzleTest, RefusedMovesChangeNothingButTheMouse) {
     for (const PuzzleMove& move : refused) {
         EXPECT_FALSE(PlayMove(move)) << move.column << "," << move.row << "->" << move.goalColumn;
         const PuzzleSnapshot now = TakePuzzleSnapshot();
-        EXPECT_EQ(0, std::memcmp(&start.board, &now.board, sizeof now.board));
+        EXPECT_TRUE(start.board == now.board);
         EXPECT_EQ(puzzlePhase, PhasePick);
     }
     puzzlePhase = PhaseMove;

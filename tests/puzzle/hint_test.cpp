@@ -2,7 +2,6 @@
 // budget, its panels and what ends a search or a shown move. The slices of a long search are
 // tested on the hardest level (tests/content).
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -26,7 +25,7 @@ const std::vector<std::string_view> kBeam = {"#.b#########", "#_##########", "##
                                              "#########_##"};
 
 bool SameSnapshot(const PuzzleSnapshot& a, const PuzzleSnapshot& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return a == b;
 }
 
 class HintTest : public PuzzleTest {

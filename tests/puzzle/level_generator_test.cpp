@@ -1,7 +1,6 @@
 // The level generator: a seed gives the same level on every run and in any slicing, its least
 // re-proven from scratch is the one asked for, every stone kind is moved, the level is sharp,
 // and the game's state is left as it was.
-#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,7 +92,7 @@ TEST_F(LevelGeneratorTest, LeavesTheGameAsItFoundIt) {
     LevelGenerator generator(3, 4);
     while (generator.Run(1000) == GeneratorStatus::Running) {
         const PuzzleSnapshot now = TakePuzzleSnapshot();
-        ASSERT_EQ(std::memcmp(&now, &before, sizeof now), 0);
+        ASSERT_TRUE(now == before);
     }
 }
 

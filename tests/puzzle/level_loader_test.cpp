@@ -1,7 +1,6 @@
 // Level files: names, transposition, pads, stone count, short and oversized files, reloading.
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -167,7 +166,7 @@ TEST_F(LevelLoaderTest, UnusedBytesDoNotChangeTheBoard) {
     board.LoadLevel(1);
     const Board first = board;
     board.LoadLevel(2);
-    EXPECT_EQ(0, std::memcmp(&first, &board, sizeof board));
+    EXPECT_TRUE(first == board);
 }
 
 TEST_F(LevelLoaderTest, ReloadReplacesEverythingAndBackupIsTheLevel) {

@@ -2,7 +2,6 @@
 // the board (under the pieces, kept while the hinted piece is carried), following them with
 // clicks, a click that cancels a search, the no-way panel and the unasked no-moves panel.
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,7 +148,7 @@ TEST(HintShellCancel, AClickWhileSearchingLeavesTheGameAsIfNoHintHadBeenAsked) {
     const Outcome withHint = ClickOnAStone(true);
     const Outcome without = ClickOnAStone(false);
     EXPECT_EQ(withHint.puzzle.phase, PhaseCarry);
-    EXPECT_EQ(std::memcmp(&withHint.puzzle, &without.puzzle, sizeof withHint.puzzle), 0);
+    EXPECT_TRUE(withHint.puzzle == without.puzzle);
     EXPECT_EQ(withHint.mouseButtons, without.mouseButtons);
     EXPECT_TRUE(withHint.picture == without.picture);
     EXPECT_EQ(withHint.log, without.log);
