@@ -4,19 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <optional>
+#include <span>
 
 namespace {
 
 constexpr std::uint64_t kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;      // OS/2 1.x: 16-bit sizes, 3-byte palette entries
-constexpr std::uint32_t kInfoHeaderSize = 40;      // Windows 3.x; V2 to V5 only add fields after it
-constexpr std::uint32_t kOs2InfoHeaderSize = 64;   // OS/2 2.x: its compression 3 is not bit fields
+constexpr std::uint32_t kCoreHeaderSize = 12;    // OS/2 1.x: 16-bit sizes, 3-byte palette entries
+constexpr std::uint32_t kInfoHeaderSize = 40;    // Windows 3.x; V2 to V5 only add fields after it
+constexpr std::uint32_t kOs2InfoHeaderSize = 64; // OS/2 2.x: its compression 3 is not bit fields
 // Bit-field masks follow the 40-byte header: after it, or as the V2+ header's own fields there.
 constexpr std::uint64_t kMaskOffset = kFileHeaderSize + kInfoHeaderSize;
 constexpr std::uint32_t kPaletteSize = 256;
@@ -185,7 +184,8 @@ std::optional<Header> ReadHeader(const FileBytes& file) {
 }
 
 // The colours of an indexed picture. Entries the file does not reach are white (as SDL leaves
-// them); indices at or past count are outside the palette and stay black.
+// them); indices at or past count lie outside the palette: uncompressed pictures holding one are
+// refused, run-length pixels get black.
 struct Palette {
     std::array<std::uint32_t, kPaletteSize> colors{};
     std::uint32_t count;

@@ -372,6 +372,8 @@ const std::vector<std::pair<std::string, std::string>> kSeedsSdlGetsWrong = {
     {"aeb938a0d77a27469a2f7a9e92d96f0f3d4a9527", "runs past the right edge"},
     {"b988bdaf5c1f618f3259283ff746f50d43ae8c80", "runs past the right edge"},
     {"e0ba3c2f59ea17acf5548208e9443a728974c595", "the last row without its padding"},
+    {"bitfields16_444.bmp", "masks SDL has no pixel format for"},
+    {"bitfields32_10bits.bmp", "masks SDL has no pixel format for"},
 };
 
 TEST(BmpDecoderTest, FuzzSeedsMatchSdl) {
