@@ -1,14 +1,20 @@
 // Load time of the game's largest picture (a 1024 x 768 background) through XSurface::LoadBitmap,
-// and of the decode alone through LoadImageA, at 32 and 16 bits.
+// and of the decode alone through LoadImageA, at 32 and 16 bits; and the decode of every picture
+// of the game from memory.
 #include "kit/display.h"
 #include "kit/surface.h"
+#include "platform/host/picture_decoder.h"
 #include "platform/win32/gdi.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,33 @@ void DecodeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMillisecond);
+
+// Every .bmp of gfx/ and logo/, read once; each iteration decodes them all.
+void DecodeAllPictures(benchmark::State& state) {
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const char* folder : {"gfx", "logo"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".bmp") {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files.emplace_back(std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>());
+            }
+        }
+    }
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::vector<std::uint8_t>& file : files) {
+            if (!DecodeBmpPicture(file, kMaxBitmapSide)) {
+                state.SkipWithError("cannot decode a picture");
+                return;
+            }
+            bytes += static_cast<std::int64_t>(file.size());
+        }
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["pictures"] = static_cast<double>(files.size());
+}
+BENCHMARK(DecodeAllPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

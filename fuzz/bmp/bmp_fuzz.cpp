@@ -1,8 +1,9 @@
-// Fuzzes .bmp files through LoadImageA, GetObjectA and StretchBlt, and through XSurface loading,
-// blitting and reloading after lost surfaces.
+// Fuzzes .bmp files through the decoder alone, through LoadImageA, GetObjectA and StretchBlt, and
+// through XSurface loading, blitting and reloading after lost surfaces.
 #include "fuzz/scratch_folder.h"
 #include "kit/display.h"
 #include "kit/surface.h"
+#include "platform/host/picture_decoder.h"
 #include "platform/win32/ddraw.h"
 #include "platform/win32/gdi.h"
 
@@ -20,6 +21,9 @@ namespace {
 // costs what the picture costs, not what a whole screen does.
 constexpr DWORD kTargetWidth = 64;
 constexpr DWORD kTargetHeight = 48;
+// The decoder alone has no header check in front of it: this side limit keeps what it allocates
+// small.
+constexpr std::int32_t kDecoderMaxSide = 256;
 
 struct Environment {
     Environment() {
@@ -69,6 +73,7 @@ void CopyOntoSmallPictures(HBITMAP bitmap, const std::uint8_t* data, std::size_t
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Environment environment;
+    DecodeBmpPicture({data, size}, kDecoderMaxSide);
     {
         std::FILE* file = std::fopen(environment.input.c_str(), "wb");
         if (file == nullptr) {
