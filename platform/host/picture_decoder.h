@@ -1,4 +1,4 @@
-// What every host provides to read pictures: a .bmp decoder into X8R8G8B8 pixels.
+// How pictures are read on every host: the one .bmp decoder, into X8R8G8B8 pixels.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-// Whatever a host decoded a picture into, freed with the picture.
+// Whatever the decoder keeps the pixels in, freed with the picture.
 using PictureOwner = std::unique_ptr<void, void (*)(void*)>;
 
 // A decoded picture, rows top to bottom, 32 bits per pixel X8R8G8B8.
