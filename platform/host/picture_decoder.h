@@ -18,7 +18,7 @@ struct HostPicture {
     PictureOwner owner{nullptr, nullptr};
 };
 
-// The picture a whole .bmp file holds; nothing when the host cannot decode it, when it is empty or
+// The picture a whole .bmp file holds; nothing when it cannot be decoded, when it is empty or
 // wider or higher than maxSide (checked before any conversion), or when its pixels cannot be kept.
 std::optional<HostPicture> DecodeBmpPicture(std::span<const std::uint8_t> bytes,
                                             std::int32_t maxSide);
