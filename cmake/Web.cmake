@@ -17,12 +17,10 @@ add_subdirectory(tools/levels "${CMAKE_BINARY_DIR}/tools/levels" EXCLUDE_FROM_AL
 if(BUILD_TESTING)
     # The tests read and write real files through node; memory grows with the move searches.
     add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
-    # GoogleTest from Debian's sources, compiled for WebAssembly.
+    # GoogleTest from Debian's sources, compiled for WebAssembly (it names its targets GTest::).
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
-    add_library(GTest::gtest ALIAS gtest)
-    add_library(GTest::gtest_main ALIAS gtest_main)
     enable_testing()
     include(GoogleTest)
     add_subdirectory(tests)
