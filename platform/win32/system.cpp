@@ -15,6 +15,7 @@
 
 namespace {
 
+#if defined(__GLIBC__)
 // Blocks up to this size come from the heap; none of the program's is near it.
 constexpr int kHeapBlockLimit = 64 << 20;
 // What the heap grows by at once: every picture and surface of a screen fits, with the frames.
@@ -22,6 +23,7 @@ constexpr int kHeapGrowth = 32 << 20;
 // glibc's own limit for heap blocks, for what the heap's free end may keep, and for growth.
 constexpr int kDefaultHeapLimit = 128 << 10;
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+#endif
 
 bool tickOverridden = false;
 DWORD tickOverride = 0;
