@@ -35,7 +35,7 @@ class FileBytes {
         return at <= Size() && count <= Size() - at;
     }
     const std::uint8_t* At(std::uint64_t at) const { return bytes_.data() + at; }
-    std::uint32_t U8(std::uint64_t at) const { return bytes_[at]; }
+    std::uint32_t U8(std::uint64_t at) const { return bytes_[static_cast<std::size_t>(at)]; }
     std::uint32_t U16(std::uint64_t at) const { return U8(at) | U8(at + 1) << 8; }
     std::uint32_t U32(std::uint64_t at) const { return U16(at) | U16(at + 2) << 16; }
 
@@ -403,7 +403,8 @@ std::optional<HostPicture> DecodeBmpPicture(std::span<const std::uint8_t> bytes,
     if (!runs && !RowsFit(file, *header)) {
         return std::nullopt;
     }
-    PictureOwner owner(new (std::nothrow) std::uint32_t[count], FreePixels);
+    PictureOwner owner(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(count)],
+                       FreePixels);
     if (!owner) {
         return std::nullopt;
     }
