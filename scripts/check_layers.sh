@@ -38,6 +38,7 @@ rooms=(
     "platform/win32|platform/(win32|pixels)/|${interface}"
     "platform/host/sdl|platform/host/sdl/|${interface}|platform/pixels/|${hostWords}"
     "platform/host/headless|platform/host/headless/|${interface}|platform/pixels/|${hostWords}"
+    "platform/host/web|platform/host/web/|${interface}|platform/pixels/|${hostWords}"
     "platform/pixels|platform/pixels/|${pixelWords}"
     "platform/host|${interface}|${hostWords}"
 )

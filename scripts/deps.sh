@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing (run as root): `deps.sh play` only what
-# building and playing need, `deps.sh test` (the default) also what the tests and benchmarks need.
+# building and playing need, `deps.sh test` (the default) also what the tests and benchmarks need,
+# `deps.sh web` what the browser build needs beside the native one (Emscripten, node, the
+# GoogleTest sources for its unit tests).
 # Nothing is done when all are present.
 set -euo pipefail
 
@@ -25,8 +27,11 @@ test)
         desktop-file-utils appstream lintian dpkg-dev
     )
     ;;
+web)
+    packages+=(emscripten nodejs googletest)
+    ;;
 *)
-    echo "usage: deps.sh [play|test]" >&2
+    echo "usage: deps.sh [play|test|web]" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 
 #include "game/puzzle/game_variables.h"
 #include "platform/host/paths.h"
+#include "platform/host/player_files.h"
 
 #include <algorithm>
 #include <array>
@@ -256,6 +257,7 @@ void WriteSpeedFile() {
         std::snprintf(text, sizeof text, kSpeedFormat, static_cast<std::int32_t>(gameSpeed));
     if (length > 0 && length < static_cast<int>(sizeof text)) {
         ReplaceFile(kSpeedFile, std::string_view(text, static_cast<std::size_t>(length)));
+        KeepPlayerFiles();
     }
 }
 
@@ -288,6 +290,7 @@ void WriteProgressFile() {
         bytes[copy] = static_cast<char>(EncodeCopy(highestLevel, copy));
     }
     ReplaceFile(kProgressFile, std::string_view(bytes.data(), bytes.size()));
+    KeepPlayerFiles();
 }
 
 void RemoveStaleSaveFiles() {

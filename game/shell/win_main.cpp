@@ -15,6 +15,7 @@
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "kit/log.h"
+#include "platform/host/main_loop.h"
 #include "platform/win32/system.h"
 
 namespace {
@@ -29,50 +30,66 @@ std::int32_t ButtonReleased(UINT message) {
     return message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 0;
 }
 
-// Handles every waiting message before the next frame; frames run only while the window is
-// active. Returns the wParam of the quit message.
+// What the loop keeps from one pass to the next.
+struct LoopState {
+    MSG message{};
+    // The mouseButtons bits of the buttons pressed since the last frame.
+    std::int32_t pressedSinceFrame = 0;
+    // Whether a frame has run yet.
+    bool started = false;
+    bool ended = false;
+};
+
+LoopState loop;
+int exitCode = 0;
+
+void RunFrame() {
+    FrameTick();
+    loop.pressedSinceFrame = 0;
+    if (!loop.started) {
+        // The first frame is shown: the heap's set-up for loading the start has done its work.
+        loop.started = true;
+        FinishHeapStart();
+    }
+}
+
+// One pass of the message loop: handles every waiting message, then runs a frame while the
+// window is active. Returns false once the quit message came; its wParam is the exit code.
 //
 // The screens see a click only as a button held at the moment of a frame. A press released
 // before any frame ran (a touchpad tap delivers both at once) would be lost, so a release of a
-// button pressed since the last frame waits until one frame has run.
+// button pressed since the last frame waits until one frame has run; that frame ends the pass.
 //
 // Once quitRequested is set, the window procedure closes the window at the next message. When
-// no message waits, the loop asks for the close itself instead of waiting for one: no further
+// no message waits, the pass asks for the close itself instead of waiting for one: no further
 // message may ever come (a failed display draws nothing, and an Escape may have been released
 // before the outro saw it), and the game would otherwise never end.
-int RunMessageLoop() {
-    MSG message{};
-    std::int32_t pressedSinceFrame = 0;
-    bool started = false;
-    const auto runFrame = [&pressedSinceFrame, &started] {
-        FrameTick();
-        pressedSinceFrame = 0;
-        if (!started) {
-            // The first frame is shown: the heap's set-up for loading the start has done its work.
-            started = true;
-            FinishHeapStart();
-        }
-    };
-    for (;;) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-            if ((ButtonReleased(message.message) & pressedSinceFrame) != 0 && appActive &&
-                !quitRequested) {
-                runFrame();
-                continue;
-            }
-            if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
-                break;
-            }
-            pressedSinceFrame |= ButtonPressed(message.message);
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        } else if (quitRequested) {
-            PostMessageA(appWindow.GetHandle(), WM_CLOSE, 0, 0);
-        } else if (appActive) {
-            runFrame();
-        }
+bool RunMessagePass() {
+    if (loop.ended) {
+        return false;
     }
-    return static_cast<int>(message.wParam);
+    MSG& message = loop.message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if ((ButtonReleased(message.message) & loop.pressedSinceFrame) != 0 && appActive &&
+            !quitRequested) {
+            RunFrame();
+            return true;
+        }
+        if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+            loop.ended = true;
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
+        loop.pressedSinceFrame |= ButtonPressed(message.message);
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    if (quitRequested) {
+        PostMessageA(appWindow.GetHandle(), WM_CLOSE, 0, 0);
+    } else if (appActive) {
+        RunFrame();
+    }
+    return true;
 }
 
 void ShutDown() {
@@ -107,7 +124,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
 
     // A level asked for on the command line is played at once.
     SwitchScreen(CustomLevelSelected() ? Screen::InGame : Screen::Intro);
-    const int exitCode = RunMessageLoop();
-    ShutDown();
+    loop = LoopState{};
+    exitCode = 0;
+    RunHostMainLoop(&RunMessagePass, &ShutDown);
     return exitCode;
 }

@@ -12,7 +12,7 @@ bool SameBlit(const BlitRecord& a, const BlitRecord& b) {
 }
 
 bool SameBlits(std::span<const BlitRecord> a, std::span<const BlitRecord> b) {
-    return std::ranges::equal(a, b, SameBlit);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameBlit);
 }
 
 bool CoversTarget(const BlitRecord& blit, std::uint32_t width, std::uint32_t height) {
@@ -42,7 +42,7 @@ bool OpaqueBlitsCover(std::span<const BlitRecord> blits, std::uint32_t width,
             edges.push_back(clipped.bottom);
         }
     }
-    std::ranges::sort(edges);
+    std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     // Each band between two neighbouring edges is crossed whole by the same rectangles; every
     // band has to be covered from left to right.
@@ -54,7 +54,7 @@ bool OpaqueBlitsCover(std::span<const BlitRecord> blits, std::uint32_t width,
                 spans.emplace_back(rect.left, rect.right);
             }
         }
-        std::ranges::sort(spans);
+        std::sort(spans.begin(), spans.end());
         LONG reached = 0;
         for (const auto& [left, end] : spans) {
             if (left > reached) {
@@ -90,8 +90,9 @@ std::vector<RECT> ChangedRects(std::span<const BlitRecord> before,
                 continue;
             }
             // A rectangle inside one already listed adds nothing.
-            const bool inside = std::ranges::any_of(
-                rects, [&blit](const RECT& kept) { return ContainsRect(kept, blit.dest); });
+            const bool inside = std::any_of(rects.begin(), rects.end(), [&blit](const RECT& kept) {
+                return ContainsRect(kept, blit.dest);
+            });
             if (inside) {
                 continue;
             }

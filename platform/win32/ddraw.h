@@ -71,7 +71,7 @@ struct DDPIXELFORMAT {
 };
 
 // Surface description. dwSize must be 124, the record's size: it is packed to 4 bytes so the
-// 64-bit lpSurface keeps the record at 124 bytes.
+// 64-bit lpSurface keeps the record at 124 bytes, and a 32-bit one is followed by padding.
 #pragma pack(push, 4)
 struct DDSURFACEDESC2 {
     DWORD dwSize;
@@ -83,6 +83,9 @@ struct DDSURFACEDESC2 {
     DWORD dwRefreshRate;
     DWORD dwAlphaBitDepth;
     void* lpSurface; // Lock: the first pixel of the locked rectangle
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    DWORD dwSurfacePadding; // where pointers are 32 bits
+#endif
     DDCOLORKEY ddckCKDestOverlay;
     DDCOLORKEY ddckCKDestBlt;
     DDCOLORKEY ddckCKSrcOverlay;

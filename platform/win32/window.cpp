@@ -75,8 +75,8 @@ char AsciiLower(char c) {
 
 // Class names compare without regard to ASCII case, as on Windows.
 bool SameClassName(const std::string& name, std::string_view other) {
-    return std::ranges::equal(name, other,
-                              [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return std::equal(name.begin(), name.end(), other.begin(), other.end(),
+                      [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 const WindowClass* FindClass(const char* name) {
@@ -113,8 +113,9 @@ void Deliver(const MSG& msg) {
 }
 
 bool AnyScreenWindow() {
-    return std::ranges::any_of(System().windows,
-                               [](const auto& entry) { return entry.second.screen != nullptr; });
+    const auto& windows = System().windows;
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const auto& entry) { return entry.second.screen != nullptr; });
 }
 
 bool AllScreenWindowsOutOfSight() {
@@ -140,8 +141,8 @@ bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
 
 std::deque<MSG>::iterator FindMessage(HWND window, UINT filterMin, UINT filterMax) {
     auto& queue = System().queue;
-    return std::ranges::find_if(
-        queue, [&](const MSG& msg) { return Matches(msg, window, filterMin, filterMax); });
+    return std::find_if(queue.begin(), queue.end(),
+                        [&](const MSG& msg) { return Matches(msg, window, filterMin, filterMax); });
 }
 
 void DestroyWindowNow(HWND handle) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ BlitRecord Blit(const void* source, LONG x, LONG y, LONG size = 10, bool keyed =
 }
 
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-    return std::ranges::equal(a, b, [](const RECT& p, const RECT& q) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& p, const RECT& q) {
         return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
     });
 }

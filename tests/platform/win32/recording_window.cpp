@@ -23,9 +23,11 @@ void ClearReceivedMessages() {
 }
 
 int CountReceived(UINT message, std::optional<WPARAM> wParam) {
-    return static_cast<int>(std::ranges::count_if(Log(), [&](const ReceivedMessage& received) {
-        return received.message == message && (!wParam || received.wParam == *wParam);
-    }));
+    const auto& log = Log();
+    return static_cast<int>(
+        std::count_if(log.begin(), log.end(), [&](const ReceivedMessage& received) {
+            return received.message == message && (!wParam || received.wParam == *wParam);
+        }));
 }
 
 LRESULT RecordingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

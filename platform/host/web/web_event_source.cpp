@@ -1,0 +1,154 @@
+// The page's events turned into the open screen's messages: the mouse and touch on the canvas,
+// keys and the page's visibility. The browser calls in between animation frames; the messages
+// wait until the loop asks for them, and nothing ever waits for an event.
+#include "platform/host/event_source.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/host/web/web_screen.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, ReadCanvasBox, (double* box), {
+    const canvas = document.getElementById('canvas');
+    const rect = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    HEAPF64[box >> 3] = rect.left;
+    HEAPF64[(box >> 3) + 1] = rect.top;
+    HEAPF64[(box >> 3) + 2] = rect.width;
+    HEAPF64[(box >> 3) + 3] = rect.height;
+});
+
+// Fingers and pens through pointer events (the mouse has its own events): captured by the
+// canvas while pressed, with the browser's own gestures and compatibility mouse events held
+// back. The canvas's context menu never opens: the right button undoes.
+EM_JS(void, ListenToCanvasPointers, (), {
+    const canvas = document.getElementById('canvas');
+    if (!canvas) {
+        return;
+    }
+    const send = (phase, event) => {
+        if (event.pointerType === 'mouse') {
+            return;
+        }
+        event.preventDefault();
+        Module['_plonka_web_touch'](phase, event.clientX, event.clientY);
+    };
+    canvas.addEventListener('pointerdown', (event) => {
+        if (event.pointerType !== 'mouse') {
+            canvas.setPointerCapture(event.pointerId);
+        }
+        send(0, event);
+    });
+    canvas.addEventListener('pointermove', (event) => send(1, event));
+    canvas.addEventListener('pointerup', (event) => send(2, event));
+    canvas.addEventListener('pointercancel', (event) => send(3, event));
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+});
+
+EM_JS(void, ToggleFullscreen, (), {
+    if (Module['toggleFullscreen']) {
+        Module['toggleFullscreen']();
+    }
+});
+// clang-format on
+
+CanvasBox Canvas() {
+    double box[4] = {};
+    ReadCanvasBox(box);
+    return CanvasBox{box[0], box[1], box[2], box[3]};
+}
+
+void Enqueue(const MSG& msg) {
+    if (WebScreen* screen = OpenWebScreen()) {
+        screen->Queue().push_back(msg);
+    }
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    WebScreen* screen = OpenWebScreen();
+    if (screen == nullptr) {
+        return EM_FALSE;
+    }
+    const CanvasBox canvas = Canvas();
+    const auto x = static_cast<double>(event->clientX);
+    const auto y = static_cast<double>(event->clientY);
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        ShowCanvasCursor(screen->Input().MouseMove(canvas, x, y, &Enqueue) || WebCursorShown());
+        return EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        screen->Input().MouseButton(canvas, event->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y,
+                                    &Enqueue);
+        return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+    default:
+        return EM_FALSE;
+    }
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    WebScreen* screen = OpenWebScreen();
+    if (screen == nullptr || event->ctrlKey || event->metaKey) {
+        // The browser's own shortcuts stay the browser's.
+        return EM_FALSE;
+    }
+    const KeyOutcome outcome =
+        screen->Input().Key(type == EMSCRIPTEN_EVENT_KEYDOWN, event->key, event->code,
+                            event->altKey != 0, event->repeat != 0, &Enqueue);
+    if (outcome.toggleFullscreen) {
+        ToggleFullscreen();
+    }
+    return outcome.consumed ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (WebScreen* screen = OpenWebScreen()) {
+        screen->Input().Visibility(event->hidden != 0, &Enqueue);
+    }
+    return EM_FALSE;
+}
+
+} // namespace
+
+void ListenToPage() {
+    static bool listening = false;
+    if (listening) {
+        return;
+    }
+    listening = true;
+    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, &OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &OnKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
+    ListenToCanvasPointers();
+}
+
+// A finger or pen on the canvas (phase 0 down, 1 move, 2 up, 3 cancelled), page coordinates.
+extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_touch(int phase, double x, double y) {
+    WebScreen* screen = OpenWebScreen();
+    if (screen == nullptr || phase < 0 || phase > 3) {
+        return;
+    }
+    screen->Input().Touch(Canvas(), static_cast<TouchPhase>(phase), x, y, &Enqueue);
+}
+
+void PumpHostEvents(MessageSink sink) {
+    WebScreen* screen = OpenWebScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    std::deque<MSG>& queue = screen->Queue();
+    while (!queue.empty()) {
+        const MSG msg = queue.front();
+        queue.pop_front();
+        sink(msg);
+    }
+}
+
+void WaitForHostEvent(MessageSink sink, std::uint32_t) {
+    PumpHostEvents(sink);
+}

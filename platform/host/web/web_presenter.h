@@ -1,0 +1,35 @@
+// Shows flipped frames on the page's canvas: only the damaged rectangles are converted to RGBA
+// (5-6-5 widened exactly as the desktop widens it) and put on the canvas. The browser's animation
+// frame paces the frames, so presenting never waits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/presenter.h"
+
+class WebPresenter final : public Presenter {
+  public:
+    // Frames that are not 16 (5-6-5) or 32 (X8R8G8B8) bits per pixel, or whose pitch is shorter
+    // than a row, are not shown.
+    void Present(const void* pixels, std::int32_t pitch, std::uint32_t width, std::uint32_t height,
+                 std::uint32_t bitsPerPixel, const FrameDamage& damage) override;
+
+    // The next frame is put whole (the canvas was made anew).
+    void Repaint() { putWhole_ = true; }
+
+  private:
+    // Converts the rectangle of the X8R8G8B8 copy into the RGBA pixels and puts it on the canvas.
+    void Put(const RECT& rect);
+
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    std::uint32_t bits_ = 0;
+    bool putWhole_ = true;
+    // The frame as the desktop shows it, X8R8G8B8.
+    std::vector<std::uint8_t> shown_;
+    // The last 16-bit frame, which the widening copy compares with.
+    std::vector<std::uint8_t> narrowRows_;
+    // The canvas's pixels, RGBA.
+    std::vector<std::uint8_t> rgba_;
+};

@@ -1,0 +1,105 @@
+// The canvas as the game window's screen: shown and hidden with the page, its presenter
+// installed while it is open, the cursor the game asks for.
+#include "platform/host/web/web_screen.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+WebScreen* openScreen = nullptr;
+bool cursorShown = true;
+
+// clang-format off
+EM_JS(void, SetCanvasShown, (bool shown), {
+    const canvas = document.getElementById('canvas');
+    if (canvas) {
+        canvas.style.visibility = shown ? 'visible' : 'hidden';
+    }
+});
+
+EM_JS(void, SetCanvasCursor, (bool shown), {
+    const canvas = document.getElementById('canvas');
+    if (canvas) {
+        canvas.style.cursor = shown ? 'default' : 'none';
+    }
+});
+
+EM_JS(bool, HasCanvas, (), {
+    return typeof document !== 'undefined' && !!document.getElementById('canvas');
+});
+// clang-format on
+
+} // namespace
+
+WebScreen::WebScreen(HWND window) : window_(window), input_(window) {
+    openScreen = this;
+    SetPresenter(&presenter_);
+}
+
+WebScreen::~WebScreen() {
+    if (GetPresenter() == &presenter_) {
+        SetPresenter(nullptr);
+    }
+    openScreen = nullptr;
+}
+
+void WebScreen::SetIcon(const IconResource*) {}
+
+void WebScreen::Show() {
+    SetCanvasShown(true);
+    presenter_.Repaint();
+}
+
+void WebScreen::Hide() {
+    SetCanvasShown(false);
+}
+
+void WebScreen::Raise() {}
+
+bool WebScreen::IsOutOfSight() const {
+    EmscriptenVisibilityChangeEvent status{};
+    return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS &&
+           status.hidden != 0;
+}
+
+void WebScreen::SendPointer(MessageSink sink) {
+    const std::int32_t x = input_.PointerX();
+    const std::int32_t y = input_.PointerY();
+    MSG msg = MakeMessage(window_, WM_MOUSEMOVE, 0,
+                          MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    msg.pt = POINT{x, y};
+    sink(msg);
+}
+
+std::uint32_t WebScreen::Id() const {
+    return 1;
+}
+
+WebScreen* OpenWebScreen() {
+    return openScreen;
+}
+
+bool WebCursorShown() {
+    return cursorShown;
+}
+
+void ShowCanvasCursor(bool shown) {
+    SetCanvasCursor(shown);
+}
+
+std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char*, bool visible) {
+    // One canvas, one screen; without a page (as under node) no screen can open.
+    if (openScreen != nullptr || !HasCanvas()) {
+        return nullptr;
+    }
+    auto screen = std::make_unique<WebScreen>(window);
+    SetCanvasShown(visible);
+    ListenToPage();
+    return screen;
+}
+
+void ShowHostCursor(bool shown) {
+    cursorShown = shown;
+    ShowCanvasCursor(shown);
+}

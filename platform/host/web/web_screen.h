@@ -1,0 +1,48 @@
+// The web host's screen of the game window: the page's canvas, its input and its presenter. A
+// page has one canvas, so one screen is open at a time.
+#pragma once
+
+#include <deque>
+
+#include "platform/host/screen.h"
+#include "platform/host/web/web_input.h"
+#include "platform/host/web/web_presenter.h"
+
+class WebScreen final : public HostScreen {
+  public:
+    explicit WebScreen(HWND window);
+    ~WebScreen() override;
+    WebScreen(const WebScreen&) = delete;
+    WebScreen& operator=(const WebScreen&) = delete;
+
+    // The page's own icon stands for the window's.
+    void SetIcon(const IconResource* icon) override;
+    void Show() override;
+    void Hide() override;
+    void Raise() override;
+    // The page is hidden (another tab, a minimised browser).
+    bool IsOutOfSight() const override;
+    void SendPointer(MessageSink sink) override;
+    std::uint32_t Id() const override;
+
+    WebInput& Input() { return input_; }
+    // The messages the page's events made, waiting for PumpHostEvents.
+    std::deque<MSG>& Queue() { return queue_; }
+
+  private:
+    HWND window_;
+    WebInput input_;
+    WebPresenter presenter_;
+    std::deque<MSG> queue_;
+};
+
+// The open screen, null when none is.
+WebScreen* OpenWebScreen();
+
+// Starts turning the page's events into the open screen's messages (once).
+void ListenToPage();
+
+// Whether the game asks for the system cursor over its picture.
+bool WebCursorShown();
+// Shows the system cursor over the canvas or not.
+void ShowCanvasCursor(bool shown);
