@@ -26,7 +26,7 @@ export async function serveFolders(roots) {
         const name = decodeURIComponent(new URL(request.url, 'http://loopback').pathname);
         const relative = path.normalize(name.endsWith('/') ? name + 'index.html' : name);
         for (const root of roots) {
-            const file = path.join(root, relative);
+            const file = path.resolve(root, `.${relative}`);
             if (!file.startsWith(path.resolve(root) + path.sep)) {
                 continue;
             }

@@ -4,22 +4,24 @@
 #include <bit>
 #include <cstdio>
 
-#include "platform/pixels/pixel_format.h"
+#include "platform/pixels/frame_copy.h"
 
 std::vector<std::uint8_t> RgbaFromFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
                                         std::uint32_t height, std::uint32_t bitsPerPixel) {
-    std::vector<std::uint8_t> rgba(std::size_t{width} * height * 4);
-    const auto* base = static_cast<const std::uint8_t*>(pixels);
-    std::size_t out = 0;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const std::uint32_t rgb = RgbFromPixel(ReadPixel(row, x, bitsPerPixel), bitsPerPixel);
-            rgba[out++] = static_cast<std::uint8_t>(rgb >> 16);
-            rgba[out++] = static_cast<std::uint8_t>(rgb >> 8);
-            rgba[out++] = static_cast<std::uint8_t>(rgb);
-            rgba[out++] = 0xFF;
-        }
+    // X8R8G8B8 as the desktop presenter copies a frame into its texture (5-6-5 widened as SDL's
+    // converter does), then in the canvas's byte order.
+    const std::size_t bytes = std::size_t{width} * height * 4;
+    std::vector<std::uint8_t> shown(bytes);
+    std::vector<std::uint8_t> narrowRows;
+    CopyFrameRows(FrameRows{pixels, pitch, width, height, bitsPerPixel}, shown.data(),
+                  static_cast<std::int32_t>(width * 4), &narrowRows);
+    std::vector<std::uint8_t> rgba(bytes);
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        // X8R8G8B8 lies in memory as blue, green, red, unused.
+        rgba[i] = shown[i + 2];
+        rgba[i + 1] = shown[i + 1];
+        rgba[i + 2] = shown[i];
+        rgba[i + 3] = 0xFF;
     }
     return rgba;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// The frame's pixels as R, G, B, A bytes, row after row; 5-6-5 widened as the desktop presents it.
+// The frame's pixels as R, G, B, A bytes, row after row, as the desktop presenter shows them.
 std::vector<std::uint8_t> RgbaFromFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
                                         std::uint32_t height, std::uint32_t bitsPerPixel);
 

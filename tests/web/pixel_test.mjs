@@ -39,7 +39,7 @@ async function browserHashes(site, depth, expected) {
         await page.goto(`${site.url}/replay.html?depth=${depth}`);
         await waitFor(`the replay at ${depth} bits to end`, () => page.evaluate(() => replay.ended), 120000);
         watch.check(`the replay at ${depth} bits`);
-        return page.evaluate(() => replay);
+        return await page.evaluate(() => replay);
     } finally {
         await context.close();
         fs.rmSync(profile, { recursive: true, force: true });

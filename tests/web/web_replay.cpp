@@ -45,11 +45,10 @@ int main(int argc, char** argv) {
 
     // Both live on after main: the browser runs the frames once main has returned.
     static WebPresenter canvas;
-    static ReplayDriver driver(std::move(session), kFrameTime, kMaxFrames,
-                               [](std::uint64_t frame, const void*, std::int32_t, std::uint32_t,
-                                  std::uint32_t, std::uint32_t) {
-                                   TellPageFrameShown(static_cast<double>(frame));
-                               });
+    static ReplayDriver driver(
+        std::move(session), kFrameTime, kMaxFrames,
+        [](std::uint64_t frame, const void*, std::int32_t, std::uint32_t, std::uint32_t,
+           std::uint32_t) { TellPageFrameShown(static_cast<double>(frame)); });
     driver.ShowThrough(&canvas);
     // Headless windows: the messages come from the session only, never from the page's input.
     SetHeadlessWindows(true);
