@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh webtest
+# The native build with its tests, which hold the native half of the pixel check (web.sh keeps
+# the settings of a build folder it finds).
+cmake --preset release -DBUILD_TESTING=ON >/dev/null
 bash scripts/web.sh
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)

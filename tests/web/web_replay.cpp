@@ -1,9 +1,11 @@
 // The browser half of the pixel identity check, a test page's program (never part of the site):
 // plays the pixel session on the fixed clock through the web host's canvas presenter and tells
-// the page after every frame, which then reads the canvas. The first argument is the depth.
+// the page after every frame, which then reads the canvas. The arguments are the depth and the
+// session's file (the pixel session by default).
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,12 +36,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream(HostPath("gfx\\vid.cfg", PathUse::Write)) << (argc > 1 ? argv[1] : "32");
-    std::ifstream sessionFile("/session.txt", std::ios::binary);
+    const char* sessionPath = argc > 2 ? argv[2] : "/session.txt";
+    std::ifstream sessionFile(sessionPath, std::ios::binary);
     const std::string sessionText{std::istreambuf_iterator<char>(sessionFile),
                                   std::istreambuf_iterator<char>()};
     std::vector<TimedMessage> session;
     if (sessionText.empty() || !ParseSession(sessionText, session)) {
-        std::fputs("web replay: no session in /session.txt\n", stderr);
+        std::fprintf(stderr, "web replay: no session in %s\n", sessionPath);
         return 1;
     }
 
