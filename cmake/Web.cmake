@@ -16,11 +16,19 @@ add_subdirectory(tools/levels "${CMAKE_BINARY_DIR}/tools/levels" EXCLUDE_FROM_AL
 
 if(BUILD_TESTING)
     # The tests read and write real files through node; memory grows with the move searches.
-    add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
-    # GoogleTest from Debian's sources, compiled for WebAssembly.
+    # The module is compiled at once from its file: this Emscripten would fetch it, which node's
+    # fetch refuses for a file path.
+    add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                     -sWASM_ASYNC_COMPILATION=0)
+    # GoogleTest from Debian's sources, compiled for WebAssembly (it names its targets GTest::).
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    # emcmake names node with a flag that today's node refuses; the tests need none.
+    find_program(PLONKA_NODE NAMES node nodejs REQUIRED)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${PLONKA_NODE}")
+    # The tests are listed when ctest runs, not while building, so a build never runs node.
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
     enable_testing()
     include(GoogleTest)
     add_subdirectory(tests)

@@ -23,7 +23,11 @@ bash scripts/deps.sh web
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
 
-cmake --preset release
+# A build folder made before keeps its settings (with or without tests); a new one is made as the
+# play command makes it, without the tests.
+if [ ! -f build/release/CMakeCache.txt ]; then
+    cmake --preset release -DBUILD_TESTING=OFF
+fi
 cmake --build --preset release -j"$jobs" --target game_art game_levels program_icon
 
 emcmake cmake --preset web

@@ -92,12 +92,19 @@ Module['onRuntimeInitialized'] = function () {
     FS.chdir(plonkaDataFolder);
 };
 
-// A game that ended while starting (a faulty level code, no canvas) shows why.
-Module['postRun'] = [].concat(Module['postRun'] || [], function () {
-    if (typeof EXITSTATUS !== 'undefined' && EXITSTATUS !== 0 && Module['showFailure']) {
-        Module['showFailure'](plonkaErrors.join('\n'));
+// A game that exits with a failure (a faulty level code, no canvas, a missing level file) stops
+// its passes and shows why, once what it saved is kept.
+Module['quit'] = function (status, toThrow) {
+    if (status !== 0) {
+        Module['pauseMainLoop']();
+        plonkaSync(function () {
+            if (Module['showFailure']) {
+                Module['showFailure'](plonkaErrors.join('\n'));
+            }
+        });
     }
-});
+    throw toThrow;
+};
 
 // The end of the game: the page says so once the player's files are kept.
 Module['gameEnded'] = function () {

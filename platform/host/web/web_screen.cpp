@@ -101,5 +101,8 @@ std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char*, bool visibl
 
 void ShowHostCursor(bool shown) {
     cursorShown = shown;
-    ShowCanvasCursor(shown);
+    // Without a screen there may be no page at all (the tests under node).
+    if (openScreen != nullptr) {
+        ShowCanvasCursor(shown);
+    }
 }

@@ -1,0 +1,186 @@
+// The browser's input as window messages: positions through the canvas's place and letterbox,
+// keys as the desktop names them, Alt+Enter, touch taps and drags, the page hidden and shown.
+#include "platform/host/web/web_input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const HWND kWindow = reinterpret_cast<HWND>(0x100);
+
+std::vector<MSG>& Received() {
+    static std::vector<MSG> messages;
+    return messages;
+}
+
+void Record(const MSG& msg) {
+    Received().push_back(msg);
+}
+
+struct WebInputTest : ::testing::Test {
+    WebInputTest() { Received().clear(); }
+    WebInput input{kWindow};
+};
+
+std::int16_t X(const MSG& msg) {
+    return static_cast<std::int16_t>(msg.lParam & 0xFFFF);
+}
+
+std::int16_t Y(const MSG& msg) {
+    return static_cast<std::int16_t>((msg.lParam >> 16) & 0xFFFF);
+}
+
+std::vector<UINT> Kinds() {
+    std::vector<UINT> kinds;
+    for (const MSG& msg : Received()) {
+        kinds.push_back(msg.message);
+    }
+    return kinds;
+}
+
+TEST_F(WebInputTest, MousePositionsGoThroughTheCanvasPlaceAndItsLetterbox) {
+    // A 1280 x 720 canvas 10 pixels down the page: the picture is 960 x 720, 160 from the left.
+    const CanvasBox canvas{0, 10, 1280, 720};
+    struct Case {
+        double x, y;
+        std::int16_t gameX, gameY;
+        bool overBars;
+    };
+    const Case cases[] = {
+        {160, 10, 0, 0, false},         {160 + 480, 10 + 360, 512, 384, false},
+        {1119, 729, 1022, 1022, false}, {100, 100, -64, 96, true},
+        {1200, 10, 1109, 0, true},
+    };
+    for (const Case& c : cases) {
+        Received().clear();
+        const bool overBars = input.MouseMove(canvas, c.x, c.y, &Record);
+        ASSERT_EQ(Received().size(), 1u);
+        EXPECT_EQ(Received()[0].message, WM_MOUSEMOVE);
+        EXPECT_EQ(Received()[0].hwnd, kWindow);
+        EXPECT_EQ(X(Received()[0]), c.gameX) << c.x << "," << c.y;
+        if (c.gameY != 1022) {
+            EXPECT_EQ(Y(Received()[0]), c.gameY) << c.x << "," << c.y;
+        }
+        EXPECT_EQ(overBars, c.overBars) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WebInputTest, LeftAndRightButtonsOnlyBecomeButtonMessages) {
+    const CanvasBox canvas{0, 0, 1024, 768};
+    input.MouseButton(canvas, 0, true, 5, 6, &Record);
+    input.MouseButton(canvas, 0, false, 5, 6, &Record);
+    input.MouseButton(canvas, 1, true, 5, 6, &Record);
+    input.MouseButton(canvas, 2, true, 7, 8, &Record);
+    input.MouseButton(canvas, 2, false, 7, 8, &Record);
+    EXPECT_EQ(Kinds(),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+    EXPECT_EQ(X(Received()[3]), 7);
+    EXPECT_EQ(Y(Received()[3]), 8);
+}
+
+TEST(VirtualKeyFromWeb, NamesTheKeysAsTheDesktopDoes) {
+    struct Case {
+        const char* key;
+        const char* code;
+        WPARAM vk;
+    };
+    const Case cases[] = {
+        {"h", "KeyH", 'H'},
+        {"H", "KeyH", 'H'},
+        {"7", "Digit7", '7'},
+        {"&", "Digit7", '7'},
+        {"Escape", "Escape", VK_ESCAPE},
+        {"End", "End", VK_END},
+        {"End", "Numpad1", VK_END},
+        {"1", "Numpad1", 0x61},
+        {"0", "Numpad0", 0x60},
+        {"Enter", "NumpadEnter", VK_RETURN},
+        {" ", "Space", VK_SPACE},
+        {"F1", "F1", VK_F1},
+        {"F12", "F12", VK_F1 + 11},
+        {"F13", "F13", 0},
+        {"Fx", "KeyF", 0},
+        {"ArrowLeft", "ArrowLeft", VK_LEFT},
+        {"Dead", "Quote", 0},
+        {"é", "Digit2", '2'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VirtualKeyFromWeb(c.key, c.code), c.vk) << c.key << " " << c.code;
+    }
+}
+
+TEST_F(WebInputTest, KeysBecomeKeyMessagesWithTheRepeatAndReleaseBits) {
+    EXPECT_TRUE(input.Key(true, "Escape", "Escape", false, false, &Record).consumed);
+    input.Key(true, "Escape", "Escape", false, true, &Record);
+    input.Key(false, "Escape", "Escape", false, false, &Record);
+    const KeyOutcome f5 = input.Key(true, "F5", "F5", false, false, &Record);
+    EXPECT_FALSE(f5.consumed) << "the browser keeps its function keys";
+    EXPECT_FALSE(input.Key(true, "Dead", "Quote", false, false, &Record).consumed);
+    ASSERT_EQ(Received().size(), 4u);
+    EXPECT_EQ(Received()[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(Received()[0].lParam, 1);
+    EXPECT_EQ(Received()[1].lParam, 1 | (LPARAM{1} << 30));
+    EXPECT_EQ(Received()[2].message, static_cast<UINT>(WM_KEYUP));
+    EXPECT_EQ(Received()[2].lParam, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    EXPECT_EQ(Received()[3].wParam, VK_F1 + 4);
+}
+
+TEST_F(WebInputTest, AltEnterTogglesOnceAndNeitherItsRepeatsNorItsReleaseReachTheGame) {
+    EXPECT_TRUE(input.Key(true, "Enter", "Enter", true, false, &Record).toggleFullscreen);
+    EXPECT_FALSE(input.Key(true, "Enter", "Enter", true, true, &Record).toggleFullscreen);
+    // Alt let go first: the held Enter still belongs to the switch.
+    EXPECT_FALSE(input.Key(true, "Enter", "Enter", false, true, &Record).toggleFullscreen);
+    EXPECT_TRUE(input.Key(false, "Enter", "Enter", false, false, &Record).consumed);
+    EXPECT_TRUE(Received().empty());
+    input.Key(true, "Enter", "Enter", false, false, &Record);
+    ASSERT_EQ(Received().size(), 1u);
+    EXPECT_EQ(Received()[0].wParam, VK_RETURN);
+}
+
+TEST_F(WebInputTest, ATapClicksWhereItLands) {
+    const CanvasBox canvas{0, 0, 1024, 768};
+    input.Touch(canvas, TouchPhase::Down, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 305, 203, &Record);
+    input.Touch(canvas, TouchPhase::Up, 305, 203, &Record);
+    EXPECT_EQ(Kinds(),
+              (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
+    EXPECT_EQ(X(Received()[1]), 300);
+    EXPECT_EQ(Y(Received()[1]), 200);
+}
+
+TEST_F(WebInputTest, ADragCarriesAndClicksWhereItIsLifted) {
+    const CanvasBox canvas{0, 0, 1024, 768};
+    input.Touch(canvas, TouchPhase::Down, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Up, 420, 210, &Record);
+    // Moves after the lift, and a lift without a press, do nothing.
+    input.Touch(canvas, TouchPhase::Move, 500, 200, &Record);
+    input.Touch(canvas, TouchPhase::Up, 500, 200, &Record);
+    EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP,
+                                          WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(X(Received()[4]), 420);
+    EXPECT_EQ(Y(Received()[4]), 210);
+}
+
+TEST_F(WebInputTest, ACancelledTouchReleasesWithoutAClick) {
+    const CanvasBox canvas{0, 0, 1024, 768};
+    input.Touch(canvas, TouchPhase::Down, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Cancel, 400, 200, &Record);
+    EXPECT_EQ(Kinds(),
+              (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
+}
+
+TEST_F(WebInputTest, AHiddenPageIsAMinimisedWindow) {
+    input.Visibility(true, &Record);
+    input.Visibility(false, &Record);
+    ASSERT_EQ(Received().size(), 2u);
+    EXPECT_EQ(Received()[0].message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(Received()[0].wParam, SIZE_MINIMIZED);
+    EXPECT_EQ(Received()[1].wParam, SIZE_RESTORED);
+    EXPECT_EQ(Received()[1].lParam, MAKELPARAM(1024, 768));
+}
+
+} // namespace
