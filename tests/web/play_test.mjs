@@ -34,15 +34,14 @@ const cellX = (column) => 60 * column - 6;
 const cellY = (row) => 60 * row - 6;
 
 // The game's standard error is its debug output, which the page writes to the console as errors:
-// the log's own lines (checked against prog.log before the page goes) and the notice of where the
-// player's files go. Any other console error fails the test.
-let gameLines = [];
+// the log's own lines and the notice of where the player's files go. Console errors are held
+// here and checked against prog.log before the page goes (checkGameOutput): any other fails.
+let consoleErrors = [];
 const kPlayerFolderNotice = /^Plonka! 2k1: \/plonka is write-protected; progress, speed and log are kept in \S+\.$/;
-function isGameOutput(text) {
-    if (kPlayerFolderNotice.test(text)) {
-        return true;
+function holdForLogCheck(text) {
+    if (!kPlayerFolderNotice.test(text)) {
+        consoleErrors.push(text);
     }
-    gameLines.push(text);
     return true;
 }
 
@@ -101,8 +100,8 @@ async function speed(page) {
 // Fails on console errors since the page loaded that are not lines of the game's log.
 async function checkGameOutput(page, when) {
     const logLines = new Set((await logText(page)).split('\n').map((line) => line.trim()));
-    const strange = gameLines.filter((line) => !logLines.has(line.trim()));
-    gameLines = [];
+    const strange = consoleErrors.filter((line) => !logLines.has(line.trim()));
+    consoleErrors = [];
     if (strange.length > 0) {
         throw new Error(`${when}: console errors that are not the game's log:\n  ${strange.join('\n  ')}`);
     }
@@ -143,7 +142,7 @@ async function touchDrag(page, cdp, from, to) {
 
 async function openGame(context, site) {
     const page = context.pages()[0] || (await context.newPage());
-    const watch = watchForErrors(page, isGameOutput);
+    const watch = watchForErrors(page, holdForLogCheck);
     await page.goto(`${site.url}/`);
     await waitFor('the game to start', () => page.evaluate(() => typeof FS !== 'undefined' && typeof plonkaPlayerFolder !== 'undefined'));
     await waitForScreen(page, 'INTRO');
