@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that are missing (run as root): `deps.sh play` only what
 # building and playing need, `deps.sh test` (the default) also what the tests and benchmarks need,
 # `deps.sh web` what the browser build needs beside the native one (Emscripten, node, the
-# GoogleTest sources for its unit tests).
+# GoogleTest sources for its unit tests), `deps.sh webtest` also the browser its tests drive.
 # Nothing is done when all are present.
 set -euo pipefail
 
@@ -30,8 +30,12 @@ test)
 web)
     packages+=(emscripten nodejs googletest)
     ;;
+webtest)
+    # Headless Chromium for the browser tests and benchmarks (node drives it).
+    packages+=(emscripten nodejs googletest chromium)
+    ;;
 *)
-    echo "usage: deps.sh [play|test|web]" >&2
+    echo "usage: deps.sh [play|test|web|webtest]" >&2
     exit 2
     ;;
 esac

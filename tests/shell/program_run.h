@@ -12,20 +12,8 @@
 
 #include "platform/host/headless/headless_presenter.h"
 #include "platform/win32/window.h"
+#include "tests/shell/session_script.h"
 #include "tests/shell/shell_session.h"
-
-// A message for the game window, posted once the clock reaches tick (ms after the start).
-struct TimedMessage {
-    DWORD tick;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-// Reads a recorded session: one message per line, "<tick> <what> [arguments]", where what is
-// move X Y, ldown, lup, rdown, rup, key NAME or keyup NAME (NAME: ESCAPE, END, SPACE, RETURN);
-// blank lines and lines starting with '#' are skipped. Returns false on a malformed line.
-bool ParseSession(std::string_view text, std::vector<TimedMessage>& out);
 
 class ProgramRun {
   public:

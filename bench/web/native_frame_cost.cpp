@@ -1,0 +1,112 @@
+// The native counterpart of the browser's frame cost: a recorded session played through the
+// whole game headless on a fixed clock, in a copy of a run folder, each frame presented as the
+// desktop presenter copies it into its texture (only what the damage names, 5-6-5 widened).
+// Prints "FRAME MS" for every frame: the time of its pass (messages, frame, copy).
+// Usage: plonka_native_frame_cost RUN_DIR WORK_DIR SESSION DEPTH
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "game/shell/win_main.h"
+#include "platform/host/paths.h"
+#include "platform/pixels/frame_copy.h"
+#include "platform/win32/window_testing.h"
+#include "tests/web/replay_driver.h"
+
+namespace {
+
+constexpr std::uint32_t kFrameTime = 20;
+constexpr std::uint64_t kMaxFrames = 5000;
+
+// The desktop presenter's copy into its streaming texture, without a screen to show it on.
+class TextureCopy : public Presenter {
+  public:
+    void Present(const void* pixels, std::int32_t pitch, std::uint32_t width, std::uint32_t height,
+                 std::uint32_t bitsPerPixel, const FrameDamage& damage) override {
+        const FrameRows frame{pixels, pitch, width, height, bitsPerPixel};
+        const auto texturePitch = static_cast<std::int32_t>(width * 4);
+        std::vector<std::uint8_t>* narrow = bitsPerPixel == 16 ? &narrowRows_ : nullptr;
+        if (texture_.size() != std::size_t{width} * height * 4) {
+            texture_.assign(std::size_t{width} * height * 4, 0);
+        }
+        if (!damage.whole) {
+            bool copied = true;
+            for (const RECT& rect : damage.rects) {
+                copied =
+                    copied && CopyFrameRect(frame, rect, texture_.data(), texturePitch, narrow);
+            }
+            if (copied) {
+                return;
+            }
+        }
+        CopyFrameRows(frame, texture_.data(), texturePitch, narrow);
+    }
+
+  private:
+    std::vector<std::uint8_t> texture_;
+    std::vector<std::uint8_t> narrowRows_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fputs("usage: plonka_native_frame_cost RUN_DIR WORK_DIR SESSION DEPTH\n", stderr);
+        return 2;
+    }
+    const std::filesystem::path runDir = argv[1];
+    const std::filesystem::path workDir = argv[2];
+    std::ifstream sessionFile(argv[3], std::ios::binary);
+    const std::string sessionText{std::istreambuf_iterator<char>(sessionFile),
+                                  std::istreambuf_iterator<char>()};
+    std::vector<TimedMessage> session;
+    if (sessionText.empty() || !ParseSession(sessionText, session)) {
+        std::fprintf(stderr, "plonka_native_frame_cost: no session in %s\n", argv[3]);
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(workDir, error);
+    for (const char* folder : {"gfx", "logo", "levels"}) {
+        if (!error) {
+            std::filesystem::copy(runDir / folder, workDir / folder,
+                                  std::filesystem::copy_options::recursive, error);
+        }
+    }
+    if (!error) {
+        std::filesystem::current_path(workDir, error);
+    }
+    if (error) {
+        std::fprintf(stderr, "plonka_native_frame_cost: %s: %s\n", workDir.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    std::filesystem::remove("levels/00.lvl", error);
+    std::ofstream(HostPath("gfx\\vid.cfg", PathUse::Write)) << argv[4];
+
+    static TextureCopy texture;
+    std::vector<double> times;
+    auto last = std::chrono::steady_clock::now();
+    ReplayDriver driver(std::move(session), kFrameTime, kMaxFrames,
+                        [&times, &last](std::uint64_t, const void*, std::int32_t, std::uint32_t,
+                                        std::uint32_t, std::uint32_t) {
+                            const auto now = std::chrono::steady_clock::now();
+                            times.push_back(
+                                std::chrono::duration<double, std::milli>(now - last).count());
+                            last = now;
+                        });
+    driver.ShowThrough(&texture);
+    SetHeadlessWindows(true);
+    SetPresenter(&driver);
+    driver.Start();
+    const int result = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
+    SetPresenter(nullptr);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        std::printf("%zu %.4f\n", i + 1, times[i]);
+    }
+    return result;
+}

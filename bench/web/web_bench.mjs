@@ -1,0 +1,163 @@
+// The web build beside the desktop build, in one run: the CPU time per frame of each screen at
+// rest (the same session on the same fixed clock: the browser's pass per animation frame in the
+// test page, the native pass through the headless game with the desktop presenter's copy), the
+// first picture after the page starts loading (loopback, cold cache: a fresh profile each time),
+// everything the page transfers (raw and gzip) and level 64's hint time (WebAssembly under node
+// against native). Prints the figures, the ratios and the goals; it asserts nothing.
+// Usage: node web_bench.mjs SITE_DIR PAGE_DIR RUN_DIR NATIVE_FRAME_COST NATIVE_HINT WASM_HINT_JS
+//        LEVEL_SOURCE SESSION [LOADS]
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { freshProfile, launch, serveFolders, waitFor } from '../../tests/web/browser.mjs';
+
+const [siteDir, pageDir, runDir, nativeFrameCost, nativeHint, wasmHint, levelSource, session,
+       loadsText] = process.argv.slice(2);
+if (!session) {
+    console.error('usage: node web_bench.mjs SITE_DIR PAGE_DIR RUN_DIR NATIVE_FRAME_COST ' +
+                  'NATIVE_HINT WASM_HINT_JS LEVEL_SOURCE SESSION [LOADS]');
+    process.exit(2);
+}
+const loads = Number(loadsText || 5);
+
+// The windows of the session (ms after its start) where each screen is at rest.
+const kScreens = [
+    ['intro', 500, 2900],
+    ['menu', 3500, 5900],
+    ['chooser', 6500, 8900],
+    ['level', 9500, 11900],
+    ['options', 13000, 15400],
+];
+const kFrameTime = 20;
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+}
+
+function mean(values) {
+    return values.reduce((a, b) => a + b, 0) / values.length;
+}
+
+// Mean milliseconds per frame in each screen's window; frame n is drawn at tick (n - 1) * 20.
+function perScreen(times) {
+    return Object.fromEntries(kScreens.map(([name, from, to]) => {
+        const window = times.slice(from / kFrameTime, to / kFrameTime);
+        return [name, mean(window)];
+    }));
+}
+
+function nativeFrames(depth) {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'plonka-frame-cost-'));
+    try {
+        const output = execFileSync(nativeFrameCost, [runDir, path.join(work, 'run'), session, depth],
+                                    { encoding: 'latin1', stdio: ['ignore', 'pipe', 'ignore'] });
+        return output.trim().split('\n').map((line) => Number(line.split(' ')[1]));
+    } finally {
+        fs.rmSync(work, { recursive: true, force: true });
+    }
+}
+
+async function browserFrames(page, pageSite, depth) {
+    await page.goto(`${pageSite.url}/replay.html?session=screens&depth=${depth}`);
+    await waitFor('the frame-cost session to end', () => page.evaluate(() => replay.ended), 120000);
+    return page.evaluate(() => replay.passTimes);
+}
+
+// Time from the start of navigation to the first picture put on the canvas, and the bytes served.
+async function firstPicture(site) {
+    const profile = freshProfile();
+    const context = await launch(profile);
+    try {
+        const page = context.pages()[0] || (await context.newPage());
+        await page.addInitScript(() => {
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+                if (window.firstPictureAt === undefined) {
+                    window.firstPictureAt = performance.now();
+                }
+                return put.apply(this, args);
+            };
+        });
+        site.served.clear();
+        await page.goto(`${site.url}/`);
+        const at = await waitFor('the first picture', () => page.evaluate(() => window.firstPictureAt), 30000);
+        return { ms: at, served: new Map(site.served) };
+    } finally {
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+function hintMs(command, args) {
+    const output = execFileSync(command, args, { encoding: 'latin1', stdio: ['ignore', 'pipe', 'inherit'] });
+    const match = output.match(/median_ms ([\d.]+)/);
+    if (!match) {
+        throw new Error(`no time from ${command}: ${output}`);
+    }
+    return Number(match[1]);
+}
+
+const row = (cells) => console.log(cells.map((c, i) => String(c).padEnd(i === 0 ? 22 : 14)).join(''));
+const ms = (value) => `${value.toFixed(3)} ms`;
+
+async function main() {
+    const site = await serveFolders([siteDir]);
+    const pageSite = await serveFolders([pageDir]);
+    const profile = freshProfile();
+    const context = await launch(profile);
+    try {
+        console.log('CPU per frame at rest (mean of each screen\'s frames; goal: browser <= 1.5 x native)');
+        row(['screen', 'browser', 'native', 'ratio']);
+        const page = context.pages()[0] || (await context.newPage());
+        for (const depth of ['32', '16']) {
+            const browser = perScreen(await browserFrames(page, pageSite, depth));
+            const native = perScreen(nativeFrames(depth));
+            for (const [name] of kScreens) {
+                row([`${name} (${depth} bits)`, ms(browser[name]), ms(native[name]),
+                     (browser[name] / native[name]).toFixed(2)]);
+            }
+        }
+    } finally {
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+        await pageSite.close();
+    }
+
+    try {
+        const runs = [];
+        for (let i = 0; i < loads; ++i) {
+            runs.push(await firstPicture(site));
+        }
+        console.log(`\nFirst picture after the page starts loading (median of ${loads} cold loads; ` +
+                    'goal <= 500 ms): ' + ms(median(runs.map((r) => r.ms))) +
+                    ` (${runs.map((r) => r.ms.toFixed(0)).join(', ')})`);
+        console.log('\nTransferred by one load (goal: <= 1.5 MB gzip)');
+        row(['file', 'raw bytes', 'gzip bytes']);
+        let raw = 0;
+        let gzip = 0;
+        for (const [name, bytes] of [...runs[0].served].sort()) {
+            const body = fs.readFileSync(path.join(siteDir, `.${name}`));
+            const packed = zlib.gzipSync(body, { level: 9 }).length;
+            row([name, bytes, packed]);
+            raw += bytes;
+            gzip += packed;
+        }
+        row(['total', raw, gzip]);
+    } finally {
+        await site.close();
+    }
+
+    const native = hintMs(nativeHint, [levelSource, '5']);
+    const wasm = hintMs(process.execPath, [wasmHint, levelSource, '5']);
+    console.log(`\nHint from the start of ${path.basename(levelSource)} (median of 5; goal: ` +
+                `wasm <= 1.5 x native): wasm ${ms(wasm)}, native ${ms(native)}, ratio ` +
+                (wasm / native).toFixed(2));
+}
+
+main().catch((error) => {
+    console.error(`FAIL: ${error.message}`);
+    process.exit(1);
+});

@@ -1,0 +1,203 @@
+// What the browser tests and benchmarks share: a static server on the loopback, headless Chromium
+// on a fresh profile, the game's picture on the page, and input and state read through the page.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const kGameWidth = 1024;
+export const kGameHeight = 768;
+
+const kTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.mjs': 'text/javascript',
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+    '.json': 'application/json',
+};
+
+// Serves the files under each root (later roots fill what earlier ones lack) on 127.0.0.1 at a
+// free port. Returns { url, close(), served } where served counts the bytes of each path sent.
+export async function serveFolders(roots) {
+    const served = new Map();
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://loopback').pathname);
+        const relative = path.normalize(name.endsWith('/') ? name + 'index.html' : name);
+        for (const root of roots) {
+            const file = path.resolve(root, `.${relative}`);
+            if (!file.startsWith(path.resolve(root) + path.sep)) {
+                continue;
+            }
+            let body;
+            try {
+                body = fs.readFileSync(file);
+            } catch {
+                continue;
+            }
+            served.set(relative, (served.get(relative) || 0) + body.length);
+            response.writeHead(200, {
+                'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                'Content-Length': body.length,
+                'Cache-Control': 'no-store',
+            });
+            response.end(body);
+            return;
+        }
+        response.writeHead(404);
+        response.end();
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return {
+        url: `http://127.0.0.1:${server.address().port}`,
+        served,
+        close: () => new Promise((resolve) => server.close(resolve)),
+    };
+}
+
+// Chromium's own connections (updates, sync, field trials) have nowhere to go on a closed network.
+const kChromiumArgs = [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+];
+
+export function chromiumPath() {
+    return process.env.PLONKA_CHROMIUM || '/usr/bin/chromium';
+}
+
+export function freshProfile() {
+    return fs.mkdtempSync(path.join(os.tmpdir(), 'plonka-chromium-'));
+}
+
+// Headless Chromium with the profile folder given (its IndexedDB and cache live there).
+export async function launch(profile, options = {}) {
+    return chromium.launchPersistentContext(profile, {
+        executablePath: chromiumPath(),
+        headless: true,
+        args: kChromiumArgs,
+        viewport: { width: 1280, height: 800 },
+        ...options,
+    });
+}
+
+// Collects what would tell a player something went wrong: uncaught exceptions, console errors
+// and failed requests. check() throws with all of them.
+export function watchForErrors(page, allowed = () => false) {
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+        if (message.type() === 'error' && !allowed(message.text())) {
+            errors.push(`console error: ${message.text()}`);
+        }
+    });
+    page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));
+    return {
+        errors,
+        check(when) {
+            if (errors.length > 0) {
+                throw new Error(`${when}:\n  ${errors.join('\n  ')}`);
+            }
+        },
+    };
+}
+
+// The page position of a game pixel: the canvas fills its box, the picture is letterboxed in it.
+export async function pagePoint(page, x, y) {
+    const box = await page.evaluate(() => {
+        const rect = document.getElementById('canvas').getBoundingClientRect();
+        return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+    });
+    const scale = Math.min(box.width / kGameWidth, box.height / kGameHeight);
+    return {
+        x: box.left + (box.width - kGameWidth * scale) / 2 + (x + 0.5) * scale,
+        y: box.top + (box.height - kGameHeight * scale) / 2 + (y + 0.5) * scale,
+    };
+}
+
+export function sleep(ms) {
+    return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Waits until check() gives a true value (polled), or throws naming what was awaited.
+export async function waitFor(what, check, timeoutMs = 15000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+        const value = await check();
+        if (value) {
+            return value;
+        }
+        if (Date.now() > end) {
+            throw new Error(`timed out waiting for ${what}`);
+        }
+        await sleep(50);
+    }
+}
+
+// Writes an RGBA picture as a binary PPM (the alpha is left out).
+export function writePpm(file, rgba, width, height) {
+    const header = Buffer.from(`P6\n${width} ${height}\n255\n`);
+    const rgb = Buffer.alloc(width * height * 3);
+    for (let i = 0, o = 0; i < width * height * 4; i += 4) {
+        rgb[o++] = rgba[i];
+        rgb[o++] = rgba[i + 1];
+        rgb[o++] = rgba[i + 2];
+    }
+    fs.writeFileSync(file, Buffer.concat([header, rgb]));
+}
+
+// Reads a binary PPM as { width, height, rgba }.
+export function readPpm(file) {
+    const data = fs.readFileSync(file);
+    const header = data.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+    if (!header) {
+        throw new Error(`${file} is no binary PPM`);
+    }
+    const width = Number(header[1]);
+    const height = Number(header[2]);
+    const rgb = data.subarray(header[0].length);
+    const rgba = new Uint8Array(width * height * 4);
+    for (let i = 0, o = 0; o < rgba.length; i += 3) {
+        rgba[o++] = rgb[i];
+        rgba[o++] = rgb[i + 1];
+        rgba[o++] = rgb[i + 2];
+        rgba[o++] = 255;
+    }
+    return { width, height, rgba };
+}
+
+// The rectangle (x, y, w, h) of a picture { width, rgba } as RGBA bytes.
+export function crop(picture, x, y, w, h) {
+    const out = new Uint8Array(w * h * 4);
+    for (let row = 0; row < h; ++row) {
+        const from = ((y + row) * picture.width + x) * 4;
+        out.set(picture.rgba.subarray(from, from + w * 4), row * w * 4);
+    }
+    return out;
+}
+
+// The rectangle (x, y, w, h) of the game's canvas as RGBA bytes.
+export async function canvasCrop(page, x, y, w, h) {
+    const bytes = await page.evaluate(
+        ([x, y, w, h]) => {
+            const canvas = document.getElementById('canvas');
+            const data = canvas.getContext('2d').getImageData(x, y, w, h).data;
+            let text = '';
+            for (let i = 0; i < data.length; i += 0x8000) {
+                text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+            }
+            return btoa(text);
+        },
+        [x, y, w, h],
+    );
+    return new Uint8Array(Buffer.from(bytes, 'base64'));
+}
+
+export function sameBytes(a, b) {
+    return a.length === b.length && Buffer.from(a).equals(Buffer.from(b));
+}

@@ -1,0 +1,275 @@
+// Plays the web build in headless Chromium as a player would: the intro, Escape, the menu, PLAY,
+// the chooser, level 1 by its stored solution (the stone picked with the mouse and put back with
+// the right button, then the move dragged by a finger), "LEVEL SOLVED!" on the canvas, a reload
+// that offers level 2, the speed set in the options kept through a reload and a browser restart,
+// and End with the page that says the game has ended. Fails on any page or console error.
+// Usage: node play_test.mjs SITE_DIR NATIVE_REPLAY RUN_DIR PIXEL_SESSION WORK_DIR
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+    canvasCrop, crop, freshProfile, launch, pagePoint, readPpm, sameBytes, serveFolders, sleep,
+    waitFor, watchForErrors,
+} from './browser.mjs';
+
+const [siteDir, nativeReplay, runDir, pixelSession, workDir] = process.argv.slice(2);
+if (!workDir) {
+    console.error('usage: node play_test.mjs SITE_DIR NATIVE_REPLAY RUN_DIR PIXEL_SESSION WORK_DIR');
+    process.exit(2);
+}
+
+// Level 1's stored solution, one move: column 4, row 9 toward column 8.
+const kLevelOneMove = { column: 4, row: 9, goal: 8 };
+// The text line of the "LEVEL SOLVED!" panel, and a frame of the native replay of the pixel
+// session that shows it (level 1 solved, the pointer below the panel).
+const kSolvedText = { x: 330, y: 340, w: 364, h: 60 };
+const kSolvedFrame = 320;
+// The chooser's level number under "CHOOSE A LEVEL".
+const kChooserNumber = { x: 470, y: 355, w: 84, h: 36 };
+// The options screen's slider track with its knob.
+const kSlider = { x: 270, y: 410, w: 484, h: 60 };
+
+// The cell's centre of the board in game pixels.
+const cellX = (column) => 60 * column - 6;
+const cellY = (row) => 60 * row - 6;
+
+// The game's standard error is its debug output, which the page writes to the console as errors:
+// the log's own lines and the notice of where the player's files go. Console errors are held
+// here and checked against prog.log before the page goes (checkGameOutput): any other fails.
+let consoleErrors = [];
+const kPlayerFolderNotice = /^Plonka! 2k1: \/plonka is write-protected; progress, speed and log are kept in \S+\.$/;
+function holdForLogCheck(text) {
+    if (!kPlayerFolderNotice.test(text)) {
+        consoleErrors.push(text);
+    }
+    return true;
+}
+
+function nativeSolvedPanel() {
+    const work = path.join(workDir, 'native');
+    fs.rmSync(work, { recursive: true, force: true });
+    execFileSync(nativeReplay, [runDir, work, pixelSession, '32', String(kSolvedFrame)], {
+        stdio: ['ignore', 'ignore', 'ignore'],
+    });
+    const frame = readPpm(path.join(work, `native-${kSolvedFrame}.ppm`));
+    return crop(frame, kSolvedText.x, kSolvedText.y, kSolvedText.w, kSolvedText.h);
+}
+
+async function region(page, r) {
+    return canvasCrop(page, r.x, r.y, r.w, r.h);
+}
+
+// Reads a player's file through the page's file system; null when there is none.
+async function playerFile(page, name) {
+    return page.evaluate((name) => {
+        try {
+            return Array.from(FS.readFile(`${plonkaPlayerFolder}/${name}`));
+        } catch {
+            return null;
+        }
+    }, name);
+}
+
+async function logText(page) {
+    const bytes = await playerFile(page, 'prog.log');
+    return bytes ? Buffer.from(bytes).toString('latin1') : '';
+}
+
+// Waits until the log holds the screen's line for the count-th time.
+async function waitForScreen(page, name, count = 1) {
+    console.log(`waiting for ${name} (${count})`);
+    const line = ` --- ${name} ---\n`;
+    await waitFor(`${name} in prog.log`, async () => (await logText(page)).split(line).length > count);
+}
+
+// The highest level reached, from the progress file's three guarded bytes.
+async function progress(page) {
+    const bytes = await playerFile(page, 'levels/00.lvl');
+    if (!bytes || bytes.length !== 3) {
+        return null;
+    }
+    const levels = [[11, 0xa5], [23, 0xc3], [37, 0xe7]].map(([add, mask], i) => (bytes[i] ^ mask) - add);
+    return levels.every((level) => level === levels[0]) ? levels[0] : null;
+}
+
+async function speed(page) {
+    const bytes = await playerFile(page, 'speed.cfg');
+    return bytes ? Number.parseInt(Buffer.from(bytes).toString('latin1'), 10) : null;
+}
+
+// Fails on console errors since the page loaded that are not lines of the game's log.
+async function checkGameOutput(page, when) {
+    const logLines = new Set((await logText(page)).split('\n').map((line) => line.trim()));
+    const strange = consoleErrors.filter((line) => !logLines.has(line.trim()));
+    consoleErrors = [];
+    if (strange.length > 0) {
+        throw new Error(`${when}: console errors that are not the game's log:\n  ${strange.join('\n  ')}`);
+    }
+}
+
+async function click(page, x, y, button = 'left') {
+    const at = await pagePoint(page, x, y);
+    await page.mouse.move(at.x, at.y, { steps: 4 });
+    await sleep(100);
+    await page.mouse.down({ button });
+    await sleep(120);
+    await page.mouse.up({ button });
+    await sleep(250);
+}
+
+// A finger pressed at one game pixel, dragged to another and lifted, through Chromium's touch
+// input (the page sees pointer events of type "touch").
+async function touchDrag(page, cdp, from, to) {
+    const start = await pagePoint(page, from.x, from.y);
+    const end = await pagePoint(page, to.x, to.y);
+    const touch = (type, p) =>
+        cdp.send('Input.dispatchTouchEvent', {
+            type,
+            touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }],
+        });
+    await touch('touchStart', start);
+    await sleep(150);
+    for (let step = 1; step <= 10; ++step) {
+        await touch('touchMove', {
+            x: start.x + ((end.x - start.x) * step) / 10,
+            y: start.y + ((end.y - start.y) * step) / 10,
+        });
+        await sleep(30);
+    }
+    await sleep(150);
+    await touch('touchEnd', end);
+}
+
+async function openGame(context, site) {
+    const page = context.pages()[0] || (await context.newPage());
+    const watch = watchForErrors(page, holdForLogCheck);
+    await page.goto(`${site.url}/`);
+    await waitFor('the game to start', () => page.evaluate(() => typeof FS !== 'undefined' && typeof plonkaPlayerFolder !== 'undefined'));
+    await waitForScreen(page, 'INTRO');
+    return { page, watch };
+}
+
+async function main() {
+    fs.mkdirSync(workDir, { recursive: true });
+    const solvedReference = nativeSolvedPanel();
+    const site = await serveFolders([siteDir]);
+    const profile = freshProfile();
+    let context = await launch(profile, { hasTouch: true });
+    try {
+        let { page, watch } = await openGame(context, site);
+        const cdp = await context.newCDPSession(page);
+
+        // The intro, skipped with Escape; the menu's PLAY; the chooser's PLAY.
+        await sleep(1000);
+        await page.keyboard.press('Escape');
+        await waitForScreen(page, 'MENU');
+        await click(page, 300, 390);
+        await waitForScreen(page, 'INGAME');
+        await sleep(300);
+        const chooserLevelOne = await region(page, kChooserNumber);
+        await click(page, 512, 430);
+        await sleep(500);
+
+        // Level 1: the stone picked with the mouse and put back with the right button, then the
+        // stored move dragged by a finger from the stone to its goal column.
+        const move = kLevelOneMove;
+        await click(page, cellX(move.column), cellY(move.row));
+        await click(page, cellX(move.column) + 40, cellY(move.row), 'right');
+        await touchDrag(page, cdp, { x: cellX(move.column), y: cellY(move.row) },
+                        { x: 60 * move.goal - 36, y: cellY(move.row) });
+        await waitFor('"LEVEL SOLVED!" on the canvas', async () =>
+            sameBytes(await region(page, kSolvedText), solvedReference), 10000);
+        watch.check('level 1');
+
+        // On to level 2 (progress 2 is kept when the level is left), back to the menu.
+        await click(page, 600, 600);
+        await sleep(500);
+        await click(page, 950, 730);
+        await waitForScreen(page, 'MENU', 2);
+        await waitFor('progress 2 in the player\'s files', async () => (await progress(page)) === 2);
+
+        // Options: drag the slider's knob to x 500 (speed 691), READY.
+        await click(page, 400, 520);
+        await waitForScreen(page, 'OPTIONS');
+        const knob = await pagePoint(page, 500, 440);
+        await page.mouse.move(knob.x, knob.y, { steps: 4 });
+        await page.mouse.down();
+        await sleep(200);
+        await page.mouse.move(knob.x + 40, knob.y, { steps: 4 });
+        await sleep(200);
+        await page.mouse.move(knob.x, knob.y, { steps: 4 });
+        await sleep(200);
+        await page.mouse.up();
+        await page.mouse.move(10, 10);
+        await sleep(300);
+        const sliderSet = await region(page, kSlider);
+        await click(page, 510, 510);
+        await waitForScreen(page, 'MENU', 3);
+        await waitFor('speed 691 in speed.cfg', async () => (await speed(page)) === 691);
+        watch.check('options');
+
+        await checkGameOutput(page, 'before the reload');
+        // A reload: the player's files come back from IndexedDB; the chooser offers level 2 and
+        // the options show the speed set.
+        await page.reload();
+        await waitForScreen(page, 'INTRO');
+        if ((await progress(page)) !== 2 || (await speed(page)) !== 691) {
+            throw new Error(`after a reload: progress ${await progress(page)}, speed ${await speed(page)}`);
+        }
+        await page.keyboard.press('Escape');
+        await waitForScreen(page, 'MENU');
+        await click(page, 300, 390);
+        await waitForScreen(page, 'INGAME');
+        await sleep(300);
+        if (sameBytes(await region(page, kChooserNumber), chooserLevelOne)) {
+            throw new Error('after a reload the chooser still offers level 1');
+        }
+        await click(page, 512, 430);
+        await sleep(500);
+        await click(page, 950, 730);
+        await waitForScreen(page, 'MENU', 2);
+        await click(page, 400, 520);
+        await waitForScreen(page, 'OPTIONS');
+        await page.mouse.move(10, 10);
+        await sleep(300);
+        if (!sameBytes(await region(page, kSlider), sliderSet)) {
+            throw new Error('after a reload the slider is not where it was set');
+        }
+        await click(page, 510, 510);
+        await waitForScreen(page, 'MENU', 3);
+        watch.check('after the reload');
+
+        // A browser restart on the same profile keeps the player's files too.
+        await checkGameOutput(page, 'before the restart');
+        await context.close();
+        context = await launch(profile, { hasTouch: true });
+        ({ page, watch } = await openGame(context, site));
+        if ((await progress(page)) !== 2 || (await speed(page)) !== 691) {
+            throw new Error(`after a restart: progress ${await progress(page)}, speed ${await speed(page)}`);
+        }
+
+        // End: the game ends and the page says so.
+        await page.keyboard.press('Escape');
+        await waitForScreen(page, 'MENU');
+        await page.keyboard.press('End');
+        await waitFor('the ended page', () =>
+            page.evaluate(() => getComputedStyle(document.getElementById('ended')).display !== 'none'));
+        const log = await logText(page);
+        if (!log.includes('--- Programmende ---')) {
+            throw new Error(`the log has no end line:\n${log}`);
+        }
+        await checkGameOutput(page, 'at the end');
+        watch.check('at the end');
+        console.log('web play-through passed');
+    } finally {
+        await context.close();
+        await site.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+main().catch((error) => {
+    console.error(error.stack);
+    console.error(`FAIL: ${error.message}`);
+    process.exit(1);
+});
