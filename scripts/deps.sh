@@ -33,6 +33,10 @@ web)
 webtest)
     # Headless Chromium for the browser tests and benchmarks (node drives it).
     packages+=(emscripten nodejs googletest chromium)
+    # npm installs the test's driver; Debian's node comes without it, other node packages with it.
+    if ! command -v npm >/dev/null; then
+        packages+=(npm)
+    fi
     ;;
 *)
     echo "usage: deps.sh [play|test|web|webtest]" >&2

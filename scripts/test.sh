@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in the release build
-# and once under AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# and once under AddressSanitizer + UndefinedBehaviorSanitizer; then the browser build and its
+# tests. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,3 +29,8 @@ for preset in release asan; do
     echo "=== ${preset}: tests ==="
     "${run_tests[@]}" --preset "${preset}" -j "${jobs}"
 done
+
+# The browser build: its unit tests under node, the play-through in headless Chromium and the
+# pixel identity of the browser's pictures with the native ones.
+echo "=== web: build and tests ==="
+bash scripts/web_test.sh

@@ -2,20 +2,14 @@
 # Builds the game for a web browser: installs what is missing, builds the native tools and draws
 # the data (build/release), then the WebAssembly game (build/web), and leaves a static site in
 # build/web/site: `python3 -m http.server -d build/web/site 8000`, then open
-# http://localhost:8000/. With --tests it also builds the unit tests for node (build/web-tests)
-# and runs them.
+# http://localhost:8000/. The tests of the browser build are scripts/web_test.sh's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests=0
-case "${1:-}" in
---tests) tests=1 ;;
-"") ;;
-*)
-    echo "usage: web.sh [--tests]" >&2
+if (($#)); then
+    echo "usage: web.sh" >&2
     exit 2
-    ;;
-esac
+fi
 
 bash scripts/deps.sh play
 bash scripts/deps.sh web
@@ -33,9 +27,3 @@ cmake --build --preset release -j"$jobs" --target game_art game_levels program_i
 emcmake cmake --preset web
 cmake --build --preset web -j"$jobs"
 echo "The site is in build/web/site: python3 -m http.server -d build/web/site 8000"
-
-if ((tests)); then
-    emcmake cmake --preset web-tests
-    cmake --build --preset web-tests -j"$jobs"
-    ctest --preset web-tests -j"$jobs"
-fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the web site (scripts/web.sh), the native and the browser halves of the pixel identity
-# check and of the web benchmarks (bench/web), and runs the browser tests in headless Chromium:
-# the play-through of the site and the pixel identity at 32 and 16 bits (ctest's web.* tests in
-# the web-tests configuration, which install playwright-core with npm ci first). Exits non-zero
-# on any failure.
+# Builds the web site (scripts/web.sh), then the web-tests configuration: the unit tests of the
+# puzzle, the kit and the platform as WebAssembly for node, the browser halves of the pixel
+# identity check and of the web benchmarks (bench/web); and runs them all with ctest: the unit
+# tests under node, and in headless Chromium the play-through of the site and the pixel identity
+# at 32 and 16 bits (the web.* tests, which install playwright-core with npm ci first). Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,5 +19,5 @@ jobs=$(nproc)
 cmake --build --preset release -j"$jobs" --target plonka_native_replay plonka_native_frame_cost \
     plonka_hint_time
 emcmake cmake --preset web-tests >/dev/null
-cmake --build --preset web-tests -j"$jobs" --target plonka_web_replay plonka_hint_time
-ctest --preset web-tests -R '^web\.'
+cmake --build --preset web-tests -j"$jobs"
+ctest --preset web-tests -j"$jobs"

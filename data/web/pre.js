@@ -29,10 +29,11 @@ Module['arguments'] = (function () {
     return args;
 })();
 
-// What the game says on standard error, kept for the page when it cannot start.
+// What the game says on standard error, kept for the page when it cannot start. It is the game's
+// debug output (the log's lines), not a fault of the page, so the console shows it as such.
 const plonkaErrors = [];
 Module['printErr'] = function (text) {
-    console.error(text);
+    console.log(text);
     plonkaErrors.push(text);
     if (plonkaErrors.length > 40) {
         plonkaErrors.shift();

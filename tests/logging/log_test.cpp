@@ -2,6 +2,7 @@
 #include "kit/log.h"
 #include "kit/log_testing.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,7 @@ const RoutingCase kRoutingCases[] = {
 };
 
 TEST_F(LogTest, RoutesAndEmptiesAsTheSwitchesSay) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     for (const RoutingCase& c : kRoutingCases) {
         SCOPED_TRACE(c.name);
         LogResetForTesting();
@@ -215,6 +217,9 @@ TEST_F(LogTest, GetFlagsReturnsTheSwitchesOfTheLastOpen) {
 }
 
 TEST_F(LogTest, CreatedFileHasMode0664) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "node creates files without the process's umask";
+#endif
     const mode_t oldMask = umask(0);
     LogOpen(false, true, false, "prog.log");
     LogWrite("x");
@@ -225,6 +230,7 @@ TEST_F(LogTest, CreatedFileHasMode0664) {
 }
 
 TEST_F(LogTest, UnwritableFileLosesOnlyThatMessage) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     LogOpen(true, true, false, "missing/prog.log");
     testing::internal::CaptureStderr();
     LogWrite("lost\n");

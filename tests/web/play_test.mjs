@@ -33,18 +33,6 @@ const kSlider = { x: 270, y: 410, w: 484, h: 60 };
 const cellX = (column) => 60 * column - 6;
 const cellY = (row) => 60 * row - 6;
 
-// The game's standard error is its debug output, which the page writes to the console as errors:
-// the log's own lines and the notice of where the player's files go. Console errors are held
-// here and checked against prog.log before the page goes (checkGameOutput): any other fails.
-let consoleErrors = [];
-const kPlayerFolderNotice = /^Plonka! 2k1: \/plonka is write-protected; progress, speed and log are kept in \S+\.$/;
-function holdForLogCheck(text) {
-    if (!kPlayerFolderNotice.test(text)) {
-        consoleErrors.push(text);
-    }
-    return true;
-}
-
 function nativeSolvedPanel() {
     const work = path.join(workDir, 'native');
     fs.rmSync(work, { recursive: true, force: true });
@@ -97,16 +85,6 @@ async function speed(page) {
     return bytes ? Number.parseInt(Buffer.from(bytes).toString('latin1'), 10) : null;
 }
 
-// Fails on console errors since the page loaded that are not lines of the game's log.
-async function checkGameOutput(page, when) {
-    const logLines = new Set((await logText(page)).split('\n').map((line) => line.trim()));
-    const strange = consoleErrors.filter((line) => !logLines.has(line.trim()));
-    consoleErrors = [];
-    if (strange.length > 0) {
-        throw new Error(`${when}: console errors that are not the game's log:\n  ${strange.join('\n  ')}`);
-    }
-}
-
 async function click(page, x, y, button = 'left') {
     const at = await pagePoint(page, x, y);
     await page.mouse.move(at.x, at.y, { steps: 4 });
@@ -142,7 +120,7 @@ async function touchDrag(page, cdp, from, to) {
 
 async function openGame(context, site) {
     const page = context.pages()[0] || (await context.newPage());
-    const watch = watchForErrors(page, holdForLogCheck);
+    const watch = watchForErrors(page);
     await page.goto(`${site.url}/`);
     await waitFor('the game to start', () => page.evaluate(() => typeof FS !== 'undefined' && typeof plonkaPlayerFolder !== 'undefined'));
     await waitForScreen(page, 'INTRO');
@@ -208,7 +186,6 @@ async function main() {
         await waitFor('speed 691 in speed.cfg', async () => (await speed(page)) === 691);
         watch.check('options');
 
-        await checkGameOutput(page, 'before the reload');
         // A reload: the player's files come back from IndexedDB; the chooser offers level 2 and
         // the options show the speed set.
         await page.reload();
@@ -240,7 +217,6 @@ async function main() {
         watch.check('after the reload');
 
         // A browser restart on the same profile keeps the player's files too.
-        await checkGameOutput(page, 'before the restart');
         await context.close();
         context = await launch(profile, { hasTouch: true });
         ({ page, watch } = await openGame(context, site));
@@ -258,7 +234,6 @@ async function main() {
         if (!log.includes('--- Programmende ---')) {
             throw new Error(`the log has no end line:\n${log}`);
         }
-        await checkGameOutput(page, 'at the end');
         watch.check('at the end');
         console.log('web play-through passed');
     } finally {

@@ -6,6 +6,7 @@
 #include "platform/win32/window.h"
 #include "platform/win32/window_testing.h"
 #include "tests/platform/win32/recording_window.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ TEST_F(HeadlessWindowTest, CreationFailsWhenAskedOrForUnknownClass) {
 }
 
 TEST_F(HeadlessWindowTest, MessageBoxWithoutDisplayWritesToStandardError) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     ::testing::internal::CaptureStderr();
     const int answer = MessageBoxA(window, "Files Missing!", "Exiting now...", MB_ICONERROR);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Exiting now...: Files Missing!\n");

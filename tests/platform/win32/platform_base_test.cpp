@@ -2,6 +2,7 @@
 #include "platform/host/paths.h"
 #include "platform/win32/system.h"
 #include "platform/win32/system_testing.h"
+#include "tests/support/stderr_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ TEST(PlatformBaseTickCount, OverrideHoldsUntilCleared) {
 }
 
 TEST(PlatformBaseDebugOutput, WritesTextUnchangedToStandardError) {
+    SKIP_WITHOUT_STDERR_CAPTURE();
     testing::internal::CaptureStderr();
     OutputDebugStringA("line one\n");
     OutputDebugStringA("");
