@@ -3,8 +3,9 @@
 # for node. No SDL2, X11, art generator, level compiler, benchmarks or fuzz targets: the data
 # come from a native build.
 
-# Emscripten's libc++ is built without exceptions; the game throws none.
-add_compile_options(-fno-exceptions)
+# Emscripten's libc++ is built without exceptions; the game throws none. The pixel loops are
+# vectorised with WebAssembly's 128-bit SIMD, which every browser of the last years runs.
+add_compile_options(-fno-exceptions -msimd128)
 
 include_directories(${PROJECT_SOURCE_DIR})
 
