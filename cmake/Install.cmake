@@ -4,10 +4,13 @@
 set(PLONKA_APP_ID org.plonka2k1.Plonka)
 set(PLONKA_DESKTOP_DIR "${PROJECT_SOURCE_DIR}/data/desktop")
 
-install(TARGETS plonka vidsetup RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT game)
+# plonka-solve prints the codes players share levels by and proves levels of their own;
+# plonka-generate prints the generated levels as level sources, to keep or share.
+install(TARGETS plonka vidsetup plonka-solve plonka-generate RUNTIME
+        DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT game)
 # The compiler's identification notes (.comment, also brought in by its start-up objects) say
 # nothing to a player; they go, as Debian's packaging removes them.
-foreach(program plonka vidsetup)
+foreach(program plonka vidsetup plonka-solve plonka-generate)
     install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
                   COMMAND_ERROR_IS_FATAL ANY)"
@@ -35,7 +38,8 @@ install(DIRECTORY "${PLONKA_ICON_DIR}/hicolor" DESTINATION "${CMAKE_INSTALL_DATA
 # Manual pages and the change log, compressed as Debian expects (no time stamp, so the build
 # is reproducible).
 set(PLONKA_COMPRESSED)
-foreach(source data/man/plonka.6 data/man/vidsetup.6 data/changelog)
+foreach(source data/man/plonka.6 data/man/vidsetup.6 data/man/plonka-solve.6
+               data/man/plonka-generate.6 data/changelog)
     get_filename_component(name "${source}" NAME)
     set(output "${CMAKE_BINARY_DIR}/compressed/${name}.gz")
     add_custom_command(
@@ -49,6 +53,8 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${PLONKA_COMPRESSED})
 install(FILES "${CMAKE_BINARY_DIR}/compressed/plonka.6.gz"
               "${CMAKE_BINARY_DIR}/compressed/vidsetup.6.gz"
+              "${CMAKE_BINARY_DIR}/compressed/plonka-solve.6.gz"
+              "${CMAKE_BINARY_DIR}/compressed/plonka-generate.6.gz"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man6" COMPONENT game)
 # Each package carries its own copyright file and change log.
 foreach(component_doc "game;plonka" "data;plonka-data")

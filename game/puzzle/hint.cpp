@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "game/puzzle/game_state_guard.h"
 #include "game/puzzle/move_search.h"
 #include "game/puzzle/puzzle_update.h"
+#include "kit/log.h"
 
 namespace {
 
@@ -91,6 +93,12 @@ void Finish(SearchStatus status) {
     if (status == SearchStatus::Solved) {
         shown = MarkMove(search->Solution().front());
         state = HintState::Shown;
+        const std::string line = "Hint: the piece at column " + std::to_string(shown.move.column) +
+                                 ", row " + std::to_string(shown.move.row) + " toward column " +
+                                 std::to_string(shown.move.goalColumn) +
+                                 " comes to rest at column " + std::to_string(shown.restColumn) +
+                                 ", row " + std::to_string(shown.restRow) + "\n";
+        LogWrite(line.c_str());
     } else {
         state = status == SearchStatus::NoSolution ? HintState::NoWay : HintState::NoTime;
     }

@@ -16,9 +16,10 @@ enum class HintState {
     NoMoves,   // a move ended with stones left and no moves; a panel says so until the next click
 };
 
-// Moves played in one frame at most, and the time after which a frame's slice stops early.
+// Moves played in one frame at most, and the time after which a frame's slice stops early: with
+// the frame's drawing and a chunk past the time, a frame stays well under 20 ms.
 inline constexpr std::uint64_t kHintSliceNodes = 12288;
-inline constexpr std::int64_t kHintSliceMicroseconds = 12000;
+inline constexpr std::int64_t kHintSliceMicroseconds = 8000;
 // Moves played by one search before it gives up (the hardest level's start needs about 1.5
 // million).
 inline constexpr std::uint64_t kHintNodeBudget = 6000000;

@@ -5,17 +5,19 @@
 #include <span>
 
 #include "game/puzzle/game_state_guard.h"
+#include "game/puzzle/move_bound.h"
 #include "game/puzzle/puzzle_update.h"
 
 namespace {
 
-// Moves one search may play: a group whose proof needs more is dropped, a first move whose
-// search needs more counts as one that still solves (so a level is never called sharper than
-// it was shown to be).
-constexpr std::uint64_t kGrowSearchNodes = 300000;
+// Moves the searches may play: a group whose proof needs more in all is dropped (a group that
+// makes the level that much harder to search rarely leads to a level; the ones that do are
+// found on other terrains sooner), a first move whose search needs more counts as one that still
+// solves (so a level is never called sharper than it was shown to be).
+constexpr std::uint64_t kGrowSearchNodes = 50000;
 constexpr std::uint64_t kFirstMoveSearchNodes = 60000;
 // Groups tried in a row without success before the terrain is given up.
-constexpr int kGroupAttempts = 10;
+constexpr int kGroupAttempts = 3;
 // The most stones on a generated board.
 constexpr int kMaxStones = 26;
 
@@ -174,26 +176,50 @@ bool LevelGenerator::PlaceStone(std::array<std::uint8_t, kCodeCells>& cells, std
     return true;
 }
 
+// One more group of a kind that still has room on the board, the kinds tried from a random one.
 void LevelGenerator::Grow() {
-    const std::uint8_t kind = kinds_[random_.Below(static_cast<std::uint32_t>(kindCount_))];
+    const int first = static_cast<int>(random_.Below(static_cast<std::uint32_t>(kindCount_)));
     const int group = random_.Below(3) == 0 ? 3 : 2;
-    trial_ = cells_;
-    bool placed = stones_ + group <= kMaxStones;
-    for (int i = 0; i < group && placed; ++i) {
-        placed = PlaceStone(trial_, kind);
+    bool placed = false;
+    for (int k = 0; k < kindCount_ && !placed && stones_ + group <= kMaxStones; ++k) {
+        const std::uint8_t kind = kinds_[static_cast<std::size_t>((first + k) % kindCount_)];
+        trial_ = cells_;
+        placed = true;
+        for (int i = 0; i < group && placed; ++i) {
+            placed = PlaceStone(trial_, kind);
+        }
     }
     if (!placed) {
         Reject();
         return;
     }
+    growDepth_ = std::max(provenLeast_, 1);
+    growNodes_ = 0;
+    StartGrowSearch();
+}
+
+// A search for solutions of at most growDepth_ moves, deepened only while none is found: a
+// search whose depth is the least cuts nearly every position off by the bound, where one with
+// moves to spare would fan out. Each search finds a shortest solution within its depth, so the
+// first one solved proves the least.
+void LevelGenerator::StartGrowSearch() {
     const GameStateGuard guard;
     StartPlayfield(trial_, static_cast<std::uint8_t>(least_));
-    search_ = std::make_unique<MoveSearch>(SearchLimits{least_, kGrowSearchNodes});
+    growDepth_ = std::max(growDepth_, std::min(MovesLowerBound(board), least_));
+    search_ = std::make_unique<MoveSearch>(SearchLimits{growDepth_, kGrowSearchNodes - growNodes_});
     stage_ = Stage::GrowSearch;
 }
 
 void LevelGenerator::FinishGrowSearch() {
     const bool solved = search_->Status() == SearchStatus::Solved;
+    growNodes_ += search_->Nodes();
+    const int next = search_->NextDepth();
+    if (search_->Status() == SearchStatus::NoSolution && next != 0 && next <= least_ &&
+        growNodes_ < kGrowSearchNodes) {
+        growDepth_ = next;
+        StartGrowSearch();
+        return;
+    }
     if (!solved) {
         search_.reset();
         if (++failedGroups_ == kGroupAttempts) {

@@ -41,6 +41,7 @@ MoveSearch::MoveSearch(const SearchLimits& limits)
     layer_.push_back(table_.Insert(key_.data(), PositionTable::kNoParent, PuzzleMove{}, isNew));
     if (limits_.maxDepth <= 0 || base_.phase != PhasePick) {
         status_ = SearchStatus::NoSolution;
+        nextDepth_ = base_.phase == PhasePick ? 1 : 0;
     }
 }
 
@@ -49,8 +50,10 @@ SearchStatus MoveSearch::Run(std::uint64_t nodes) {
         return status_;
     }
     const GameStateGuard guard;
+    // Positions entered and layers closed count as work too, so a run whose positions have all
+    // their moves dropped still ends within its share.
     const std::uint64_t end = nodes_ + nodes;
-    while (nodes_ < end && Step()) {
+    for (std::uint64_t steps = 0; nodes_ < end && steps < nodes && Step(); ++steps) {
     }
     return status_;
 }
@@ -75,9 +78,18 @@ bool MoveSearch::Step() {
             status_ = SearchStatus::Solved;
             return false;
         }
-        const bool lastLayer = depth_ + 1 == limits_.maxDepth;
-        if (lastLayer || depth_ + 1 + MovesLowerBound(board) > limits_.maxDepth ||
-            !table_.Pack(board, key_.data())) {
+        if (depth_ + 1 == limits_.maxDepth) {
+            NoteCut(limits_.maxDepth + 1);
+            return true;
+        }
+        const int bound = MovesLowerBound(board);
+        if (depth_ + 1 + bound > limits_.maxDepth) {
+            if (bound < kNoSolution) {
+                NoteCut(depth_ + 1 + bound);
+            }
+            return true;
+        }
+        if (!table_.Pack(board, key_.data())) {
             return true;
         }
         bool isNew = false;
@@ -91,6 +103,7 @@ bool MoveSearch::Step() {
         current_ = layer_[layerIndex_++];
         Enter(current_);
         ListLegalMoves(moves_);
+        KeepMovesThatCanLead();
         moveIndex_ = 0;
         return true;
     }
@@ -105,6 +118,39 @@ bool MoveSearch::Step() {
         return false;
     }
     return true;
+}
+
+void MoveSearch::NoteCut(int depth) {
+    if (nextDepth_ == 0 || depth < nextDepth_) {
+        nextDepth_ = depth;
+    }
+}
+
+// A move lowers the bound by at most one, and only a move of a stone of a kind that still needs
+// moves lowers it at all (move_bound.h). So when the bound leaves no spare move, every other
+// move ends beyond maxDepth, and when it exceeds the moves left, every move does: those moves
+// are dropped unplayed, as the cut would drop what they lead to.
+void MoveSearch::KeepMovesThatCanLead() {
+    std::uint32_t kindsToMove = 0;
+    const int bound = MovesLowerBound(board, kindsToMove);
+    if (depth_ + bound > limits_.maxDepth) {
+        if (!moves_.empty() && bound < kNoSolution) {
+            NoteCut(depth_ + bound);
+        }
+        moves_.clear();
+        return;
+    }
+    if (depth_ + 1 + bound <= limits_.maxDepth) {
+        return;
+    }
+    const std::size_t before = moves_.size();
+    std::erase_if(moves_, [&](const PuzzleMove& move) {
+        const std::uint8_t piece = board.cells[move.column][move.row];
+        return !CountsAsStone(piece) || (kindsToMove & (1u << (piece - CellFirstStone))) == 0;
+    });
+    if (moves_.size() != before) {
+        NoteCut(depth_ + 1 + bound);
+    }
 }
 
 // Puts the stored position on the board as a fresh phase-1 position.

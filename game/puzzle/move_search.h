@@ -25,14 +25,17 @@ struct SearchLimits {
 // Positions are searched one depth at a time and each is kept only at its first, least depth, so
 // the first solved position met is a shortest solution and every shallower depth has been
 // searched in full. A position is dropped when its depth plus MovesLowerBound (move_bound.h)
-// exceeds maxDepth; the bound never overestimates, so no solution within maxDepth is lost.
+// exceeds maxDepth; the bound never overestimates, so no solution within maxDepth is lost. Where
+// the bound leaves no move to spare, only the moves of kinds that still need moves are played
+// (every other one would be dropped after it), which changes nothing but the moves played.
 class MoveSearch {
   public:
     // Starts from the current puzzle state; a state that does not wait for a pick (phase 1) has
     // no solution. The moves left on the board are not looked at: maxDepth bounds the search.
     explicit MoveSearch(const SearchLimits& limits);
 
-    // Plays at most nodes more moves and returns the status. The board, the puzzle phase and
+    // Plays at most nodes more moves (and takes at most nodes steps: moves played, positions
+    // entered and layers closed) and returns the status. The board, the puzzle phase and
     // slots, the level numbers, the mouse state and gameSpeed are saved before and put back
     // after, so the game sees nothing of the search.
     SearchStatus Run(std::uint64_t nodes);
@@ -42,12 +45,20 @@ class MoveSearch {
     const std::vector<PuzzleMove>& Solution() const { return solution_; }
     // No solution has this many moves or fewer.
     int DepthCleared() const { return depthCleared_; }
+    // After NoSolution: every solution has at least this many moves (a search with this maxDepth
+    // is the first that can find one), or 0 when no search can: every position met was searched,
+    // or cut for a kind with a single stone.
+    int NextDepth() const { return nextDepth_; }
     std::uint64_t Nodes() const { return nodes_; }
     std::size_t Positions() const { return table_.Size(); }
 
   private:
     bool Step();
     void Enter(std::uint32_t index);
+    // Drops the moves of the entered position that cannot lead to a solution within maxDepth.
+    void KeepMovesThatCanLead();
+    // A position depth moves from the start was cut: it could be part of a solution that long.
+    void NoteCut(int depth);
     std::vector<PuzzleMove> PathTo(std::uint32_t index) const;
 
     SearchLimits limits_;
@@ -67,5 +78,6 @@ class MoveSearch {
     SearchStatus status_ = SearchStatus::Running;
     std::vector<PuzzleMove> solution_;
     int depthCleared_ = 0;
+    int nextDepth_ = 0;
     std::uint64_t nodes_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzle/move_bound.h"
+#include "game/puzzle/move_search.h"
 #include "game/puzzle/position_table.h"
 #include "game/puzzle/puzzle_update.h"
 #include "tools/levels/level_source.h"
@@ -161,6 +162,14 @@ TEST(Solver, AgreesWithASearchWithoutPruningOnRandomLevels) {
             ++solvedLevels;
             ASSERT_EQ(result.status, SolveStatus::Solved) << upper << "\n" << lower;
             EXPECT_EQ(result.least, least) << upper << "\n" << lower;
+            // A shallower search names a next depth past its own and never past the least.
+            for (int depth = 1; depth < least; ++depth) {
+                StartLevel(level, 3);
+                MoveSearch search(SearchLimits{depth, 0});
+                ASSERT_EQ(search.Run(1u << 20), SearchStatus::NoSolution);
+                EXPECT_GT(search.NextDepth(), depth) << upper << "\n" << lower;
+                EXPECT_LE(search.NextDepth(), least) << upper << "\n" << lower;
+            }
         }
     }
     EXPECT_GT(solvedLevels, 5);
@@ -185,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{"SameColumn", {"#a.........a", "#X.........X", "#a.........a"}, 0},
                       BoundCase{"FourApart", {"a.a.a.a.....", "############"}, 2},
                       BoundCase{"ThreeKinds", {"a.a.b.b.c.c.", "############"}, 3},
+                      // Three, none two columns from another: one move joins two at most.
+                      BoundCase{"ThreeFarApart", {"a..a..a.....", "############"}, 2},
+                      BoundCase{"ThreeWithAPairTwoApart", {"a.a..a......", "############"}, 1},
                       BoundCase{"LoneStone", {"a.a.b.......", "############"}, kNoSolution}),
     CaseName());
 

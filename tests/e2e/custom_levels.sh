@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Levels from outside the set end to end, under a virtual X server with real mouse input:
 # faulty levels refused before any window with status 2; a level file played from the command
-# line to solved and on to the menu; a generated level (--random SEED) played with the moves
-# plonka-generate prints for the same seed, solved, and the next seed's level begun. Each game
+# line to solved and on to the menu, and a generated level (--random SEED) solved and the next
+# seed's level begun, both by following the game's own hints (H, the move it logs). Each game
 # ends with End and status 0, and the progress file is the same before and after.
-# Usage: custom_levels.sh RUN_DIR LEVEL_SOURCE PLONKA_GENERATE
+# Usage: custom_levels.sh RUN_DIR LEVEL_SOURCE
 set -euo pipefail
 
 if [ -z "${PLONKA_CUSTOM_LEVELS_X:-}" ]; then
@@ -15,7 +15,6 @@ fi
 
 run_dir=$(cd "$1" && pwd)
 level_source=$(realpath "$2")
-generate=$(realpath "$3")
 
 fail() {
     echo "FAIL: $*" >&2
@@ -91,24 +90,37 @@ end_game() {
     [ "$(od -An -tx1 levels/00.lvl)" == "$progress" ] || fail "the progress file changed"
 }
 
-# A level file: straight into the level, its stored solution, solved, a click to the menu.
+# Solves the level on the board in the given number of moves, each the one the game's hint
+# shows: H, then the move of the log's next hint line, written C,R>G for play_moves.
+follow_hints() {
+    local count=$1 hints move
+    hints=$(grep -c "^Hint: " prog.log || true)
+    for _ in $(seq "$count"); do
+        xdotool key h
+        hints=$((hints + 1))
+        for _ in $(seq 120); do
+            [ "$(grep -c "^Hint: " prog.log || true)" -ge "$hints" ] && break
+            sleep 0.5
+        done
+        move=$(grep "^Hint: " prog.log | sed -n "${hints}s/^Hint: the piece at column \([0-9]*\), row \([0-9]*\) toward column \([0-9]*\) .*/\1,\2>\3/p")
+        [ -n "$move" ] || fail "no hint number $hints in the log: $(cat prog.log)"
+        play_moves "$move"
+    done
+}
+
+# A level file: straight into the level, solved by its hints, a click to the menu.
 start_game --level "$level_source"
 grep -qF -- " --- INGAME ---" prog.log || fail "the game did not start in the level: $(cat prog.log)"
-# shellcheck disable=SC2046
-play_moves $(sed -n 's/^solution:[[:space:]]*//p' "$level_source")
+follow_hints "$(sed -n 's/^moves:[[:space:]]*//p' "$level_source")"
 click_at 600 600
 wait_for_log " --- MENU ---"
 end_game
 
-# A generated level: its moves from plonka-generate for the same seed and least.
-"$generate" --seed 5 --moves 3 >generated.txt
-moves=$(sed -n 's/^solution:[[:space:]]*//p' generated.txt)
-[ -n "$moves" ] || fail "plonka-generate printed no solution: $(cat generated.txt)"
+# A generated level, solved by its hints within its least, and on to the next seed's.
 start_game --random 5 --moves 3
 wait_for_log "Generated level, seed 5, least 3"
 sleep 1
-# shellcheck disable=SC2086
-play_moves $moves
+follow_hints 3
 click_at 600 600
 wait_for_log "Generating a level: seed 6, least 3"
 end_game

@@ -41,7 +41,7 @@ grep -Eq '^\./usr/(games|lib)/' <<<"$data_files" && fail "plonka-data holds prog
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$game_package" "$work"
-for program in plonka vidsetup; do
+for program in plonka vidsetup plonka-solve plonka-generate; do
     file="$work/usr/games/$program"
     readelf -d "$file" | grep -Eq 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' || fail "$program: no BIND_NOW"
     readelf -lW "$file" | grep -q GNU_RELRO || fail "$program: no RELRO"

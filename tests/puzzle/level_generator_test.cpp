@@ -48,7 +48,7 @@ TEST_F(LevelGeneratorTest, ASeedGivesTheSameLevelInAnySlicing) {
 TEST_F(LevelGeneratorTest, SeedOneOfLeastThreeIsKnown) {
     const GeneratedLevel level = Generate(1, 3);
     const std::string code = EncodeLevelCode(CodedLevel{level.cells, 3, ""});
-    EXPECT_EQ(code, "QMAAAAqqAqqAqqAuVUBZKuQEsgBIAAAAAAA");
+    EXPECT_EQ(code, "QMAAAAVVUFVVBVVQVVUFVVBVVQVVWsFVwuAFQA4WsA");
 }
 
 struct GeneratedCase {
