@@ -5,24 +5,10 @@
 
 #include <algorithm>
 
+#include "platform/host/presenter.h"
 #include "platform/pixels/frame_copy.h"
 
 namespace {
-
-// No frame of the game comes near this; larger ones are refused.
-constexpr std::uint32_t kMaxFrameSide = 16384;
-
-bool IsDrawableFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
-                     std::uint32_t height, std::uint32_t bitsPerPixel) {
-    if (pixels == nullptr || (bitsPerPixel != 16 && bitsPerPixel != 32)) {
-        return false;
-    }
-    if (width == 0 || height == 0 || width > kMaxFrameSide || height > kMaxFrameSide) {
-        return false;
-    }
-    return static_cast<std::int64_t>(pitch) >=
-           static_cast<std::int64_t>(width) * (bitsPerPixel / 8);
-}
 
 // clang-format off
 // Puts the rectangle (x, y, w, h) of the RGBA picture of width x height at rgba on the canvas,
