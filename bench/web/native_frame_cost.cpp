@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "game/shell/win_main.h"
-#include "platform/host/paths.h"
 #include "platform/pixels/frame_copy.h"
 #include "platform/win32/window_testing.h"
 #include "tests/web/replay_driver.h"
+#include "tests/web/replay_folder.h"
 
 namespace {
 
@@ -69,24 +69,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plonka_native_frame_cost: no session in %s\n", argv[3]);
         return 2;
     }
-    std::error_code error;
-    std::filesystem::create_directories(workDir, error);
-    for (const char* folder : {"gfx", "logo", "levels"}) {
-        if (!error) {
-            std::filesystem::copy(runDir / folder, workDir / folder,
-                                  std::filesystem::copy_options::recursive, error);
-        }
-    }
-    if (!error) {
-        std::filesystem::current_path(workDir, error);
-    }
-    if (error) {
+    if (const std::error_code error = EnterReplayFolder(runDir, workDir, argv[4])) {
         std::fprintf(stderr, "plonka_native_frame_cost: %s: %s\n", workDir.c_str(),
                      error.message().c_str());
         return 1;
     }
-    std::filesystem::remove("levels/00.lvl", error);
-    std::ofstream(HostPath("gfx\\vid.cfg", PathUse::Write)) << argv[4];
 
     static TextureCopy texture;
     std::vector<double> times;

@@ -30,6 +30,14 @@ class Presenter {
                          const FrameDamage& damage) = 0;
 };
 
+// No frame of the game comes near this side; larger frames are refused.
+inline constexpr std::uint32_t kMaxFrameSide = 16384;
+
+// Whether a presenter can show the frame: pixels given, 16 or 32 bits per pixel, each side
+// 1..kMaxFrameSide, and rows of pitch bytes that hold width pixels.
+bool IsDrawableFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
+                     std::uint32_t height, std::uint32_t bitsPerPixel);
+
 // The presenter that the display's Flip hands its back buffer to (null: frames go nowhere).
 void SetPresenter(Presenter* presenter);
 Presenter* GetPresenter();

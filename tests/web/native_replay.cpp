@@ -13,10 +13,10 @@
 #include <system_error>
 
 #include "game/shell/win_main.h"
-#include "platform/host/paths.h"
 #include "platform/win32/window_testing.h"
 #include "tests/web/frame_hash.h"
 #include "tests/web/replay_driver.h"
+#include "tests/web/replay_folder.h"
 
 namespace {
 
@@ -64,28 +64,11 @@ int main(int argc, char** argv) {
     }
 
     // The run folder's data in a folder of its own: the player's files start afresh there.
-    std::error_code error;
-    std::filesystem::create_directories(workDir, error);
-    std::filesystem::copy(runDir / "gfx", workDir / "gfx", std::filesystem::copy_options::recursive,
-                          error);
-    if (!error) {
-        std::filesystem::copy(runDir / "logo", workDir / "logo",
-                              std::filesystem::copy_options::recursive, error);
-    }
-    if (!error) {
-        std::filesystem::copy(runDir / "levels", workDir / "levels",
-                              std::filesystem::copy_options::recursive, error);
-    }
-    if (!error) {
-        std::filesystem::current_path(workDir, error);
-    }
-    if (error) {
+    if (const std::error_code error = EnterReplayFolder(runDir, workDir, depth)) {
         std::fprintf(stderr, "plonka_native_replay: %s: %s\n", workDir.c_str(),
                      error.message().c_str());
         return 1;
     }
-    std::filesystem::remove("levels/00.lvl", error);
-    std::ofstream(HostPath("gfx\\vid.cfg", PathUse::Write)) << depth;
 
     ReplayDriver driver(
         std::move(session), kFrameTime, kMaxFrames,

@@ -14,25 +14,11 @@
 #include <thread>
 
 #include "platform/host/letterbox.h"
+#include "platform/host/presenter.h"
 #include "platform/pixels/frame_copy.h"
 #include "platform/pixels/rect.h"
 
 namespace {
-
-// No frame of the game comes near this; larger ones are refused before SDL sees them.
-constexpr std::uint32_t kMaxFrameSide = 16384;
-
-bool IsDrawableFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
-                     std::uint32_t height, std::uint32_t bitsPerPixel) {
-    if (pixels == nullptr || (bitsPerPixel != 16 && bitsPerPixel != 32)) {
-        return false;
-    }
-    if (width == 0 || height == 0 || width > kMaxFrameSide || height > kMaxFrameSide) {
-        return false;
-    }
-    return static_cast<std::int64_t>(pitch) >=
-           static_cast<std::int64_t>(width) * (bitsPerPixel / 8);
-}
 
 // Whether the renderer is OpenGL drawn by one of Mesa's rasterizers on the CPU, as where there
 // is no GPU (Xvfb among them).

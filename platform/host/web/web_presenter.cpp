@@ -4,25 +4,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/host/presenter.h"
 #include "platform/pixels/frame_copy.h"
 
 namespace {
-
-// No frame of the game comes near this; larger ones are refused.
-constexpr std::uint32_t kMaxFrameSide = 16384;
-
-bool IsDrawableFrame(const void* pixels, std::int32_t pitch, std::uint32_t width,
-                     std::uint32_t height, std::uint32_t bitsPerPixel) {
-    if (pixels == nullptr || (bitsPerPixel != 16 && bitsPerPixel != 32)) {
-        return false;
-    }
-    if (width == 0 || height == 0 || width > kMaxFrameSide || height > kMaxFrameSide) {
-        return false;
-    }
-    return static_cast<std::int64_t>(pitch) >=
-           static_cast<std::int64_t>(width) * (bitsPerPixel / 8);
-}
 
 // clang-format off
 // Puts the rectangle (x, y, w, h) of the RGBA picture of width x height at rgba on the canvas,
@@ -99,15 +86,20 @@ void WebPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t
 
 void WebPresenter::Put(const RECT& rect) {
     const std::size_t rowBytes = std::size_t{width_} * 4;
+    const auto left = static_cast<std::size_t>(rect.left) * 4;
+    const auto count = static_cast<std::size_t>(rect.right - rect.left);
     for (LONG y = rect.top; y < rect.bottom; ++y) {
-        const std::size_t row = rowBytes * static_cast<std::size_t>(y);
-        for (LONG x = rect.left; x < rect.right; ++x) {
-            // X8R8G8B8 lies in memory as blue, green, red, unused.
-            const std::size_t at = row + static_cast<std::size_t>(x) * 4;
-            rgba_[at] = shown_[at + 2];
-            rgba_[at + 1] = shown_[at + 1];
-            rgba_[at + 2] = shown_[at];
-            rgba_[at + 3] = 0xFF;
+        const std::size_t row = rowBytes * static_cast<std::size_t>(y) + left;
+        const std::uint8_t* from = shown_.data() + row;
+        std::uint8_t* to = rgba_.data() + row;
+        for (std::size_t x = 0; x < count; ++x, from += 4, to += 4) {
+            // X8R8G8B8 lies in memory as blue, green, red, unused; a pixel at a time, so the
+            // compiler vectorises the row.
+            std::uint32_t pixel;
+            std::memcpy(&pixel, from, 4);
+            pixel = 0xFF000000u | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) |
+                    ((pixel & 0xFFu) << 16);
+            std::memcpy(to, &pixel, 4);
         }
     }
     PutCanvasPixels(rgba_.data(), static_cast<int>(width_), static_cast<int>(height_), rect.left,
