@@ -6,9 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <system_error>
 #include <vector>
 
@@ -61,11 +58,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path runDir = argv[1];
     const std::filesystem::path workDir = argv[2];
-    std::ifstream sessionFile(argv[3], std::ios::binary);
-    const std::string sessionText{std::istreambuf_iterator<char>(sessionFile),
-                                  std::istreambuf_iterator<char>()};
     std::vector<TimedMessage> session;
-    if (sessionText.empty() || !ParseSession(sessionText, session)) {
+    if (!ReadSessionFile(argv[3], session)) {
         std::fprintf(stderr, "plonka_native_frame_cost: no session in %s\n", argv[3]);
         return 2;
     }

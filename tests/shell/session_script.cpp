@@ -1,6 +1,8 @@
 // Parser of recorded sessions: one timed message per line.
 #include "tests/shell/session_script.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -72,4 +74,10 @@ bool ParseSession(std::string_view text, std::vector<TimedMessage>& out) {
         out.push_back(message);
     }
     return true;
+}
+
+bool ReadSessionFile(const char* path, std::vector<TimedMessage>& out) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return !text.empty() && ParseSession(text, out);
 }

@@ -19,3 +19,6 @@ struct TimedMessage {
 // move X Y, ldown, lup, rdown, rup, key NAME or keyup NAME (NAME: ESCAPE, END, SPACE, RETURN);
 // blank lines and lines starting with '#' are skipped. Returns false on a malformed line.
 bool ParseSession(std::string_view text, std::vector<TimedMessage>& out);
+// Reads the session in the file at path; false when the file cannot be read, is empty or holds a
+// malformed line.
+bool ReadSessionFile(const char* path, std::vector<TimedMessage>& out);

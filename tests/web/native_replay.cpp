@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,9 +42,6 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path runDir = argv[1];
     const std::filesystem::path workDir = argv[2];
-    std::ifstream sessionFile(argv[3], std::ios::binary);
-    const std::string sessionText{std::istreambuf_iterator<char>(sessionFile),
-                                  std::istreambuf_iterator<char>()};
     const std::string_view depth = argv[4];
     std::set<std::uint64_t> dumped;
     for (int i = 5; i < argc; ++i) {
@@ -58,7 +54,7 @@ int main(int argc, char** argv) {
         dumped.insert(frame);
     }
     std::vector<TimedMessage> session;
-    if (sessionText.empty() || !ParseSession(sessionText, session)) {
+    if (!ReadSessionFile(argv[3], session)) {
         std::fprintf(stderr, "plonka_native_replay: no session in %s\n", argv[3]);
         return 2;
     }

@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <string>
 
 #include "game/shell/win_main.h"
 #include "platform/host/paths.h"
@@ -37,11 +35,8 @@ int main(int argc, char** argv) {
     }
     std::ofstream(HostPath("gfx\\vid.cfg", PathUse::Write)) << (argc > 1 ? argv[1] : "32");
     const char* sessionPath = argc > 2 ? argv[2] : "/session.txt";
-    std::ifstream sessionFile(sessionPath, std::ios::binary);
-    const std::string sessionText{std::istreambuf_iterator<char>(sessionFile),
-                                  std::istreambuf_iterator<char>()};
     std::vector<TimedMessage> session;
-    if (sessionText.empty() || !ParseSession(sessionText, session)) {
+    if (!ReadSessionFile(sessionPath, session)) {
         std::fprintf(stderr, "web replay: no session in %s\n", sessionPath);
         return 1;
     }
