@@ -1,7 +1,10 @@
-// Resumable breadth-first search through PlayMove with a transposition table and a lower-bound cut.
+// Resumable best-first (A*) search through PlayMove with a transposition table and a lower-bound
+// cut.
 #include "game/puzzle/move_search.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "game/puzzle/game_state_guard.h"
 #include "game/puzzle/move_bound.h"
@@ -36,9 +39,12 @@ PuzzleSnapshot SearchStart() {
 MoveSearch::MoveSearch(const SearchLimits& limits)
     : limits_(limits), base_(SearchStart()), table_(Playfield(base_.board)),
       key_(table_.KeyBytes()) {
+    // A position has at most kSearchMoves moves behind it: its moves run out there.
+    limits_.maxDepth = std::min<int>(limits_.maxDepth, kSearchMoves);
     bool isNew = false;
     table_.Pack(base_.board, key_.data());
-    layer_.push_back(table_.Insert(key_.data(), PositionTable::kNoParent, PuzzleMove{}, isNew));
+    // The start is entered first whatever its bound: entering it notes the cut of its moves.
+    Open(table_.Insert(key_.data(), PositionTable::kNoParent, PuzzleMove{}, isNew), 0, 0);
     if (limits_.maxDepth <= 0 || base_.phase != PhasePick) {
         status_ = SearchStatus::NoSolution;
         nextDepth_ = base_.phase == PhasePick ? 1 : 0;
@@ -50,74 +56,149 @@ SearchStatus MoveSearch::Run(std::uint64_t nodes) {
         return status_;
     }
     const GameStateGuard guard;
-    // Positions entered and layers closed count as work too, so a run whose positions have all
-    // their moves dropped still ends within its share.
+    // Positions entered and sums moved on from count as work too, so a run whose positions have
+    // all their moves dropped still ends within its share.
     const std::uint64_t end = nodes_ + nodes;
     for (std::uint64_t steps = 0; nodes_ < end && steps < nodes && Step(); ++steps) {
     }
     return status_;
 }
 
-// One unit of work: plays one move, enters the next position, or closes a layer. False when
-// the search has ended.
+// One unit of work: plays one move, enters the next position, or moves on to the next sum.
+// False when the search has ended.
 bool MoveSearch::Step() {
     if (moveIndex_ < moves_.size()) {
         if (limits_.maxNodes != 0 && nodes_ >= limits_.maxNodes) {
             status_ = SearchStatus::Exceeded;
             return false;
         }
-        const PuzzleMove move = moves_[moveIndex_++];
-        RestorePuzzleSnapshot(position_);
-        ++nodes_;
-        if (!PlayMove(move)) {
-            return true;
-        }
-        if (puzzlePhase == PhaseSolved) {
-            solution_ = PathTo(current_);
-            solution_.push_back(move);
-            status_ = SearchStatus::Solved;
-            return false;
-        }
-        if (depth_ + 1 == limits_.maxDepth) {
-            NoteCut(limits_.maxDepth + 1);
-            return true;
-        }
-        const int bound = MovesLowerBound(board);
-        if (depth_ + 1 + bound > limits_.maxDepth) {
-            if (bound < kNoSolution) {
-                NoteCut(depth_ + 1 + bound);
+        PlayNextMove();
+        return status_ == SearchStatus::Running;
+    }
+    if (EnterNext()) {
+        return true;
+    }
+    return NextSum();
+}
+
+void MoveSearch::PlayNextMove() {
+    const PuzzleMove move = moves_[moveIndex_++];
+    RestorePuzzleSnapshot(position_);
+    ++nodes_;
+    if (!PlayMove(move)) {
+        return;
+    }
+    const int depth = depth_ + 1;
+    if (puzzlePhase == PhaseSolved) {
+        // Every position of a smaller sum has been entered, so no solution is shorter than the
+        // sum; a longer one waits until the sums before its length are done.
+        if (pending_.empty() || depth < static_cast<int>(pending_.size())) {
+            std::vector<PuzzleMove> solution = PathTo(current_);
+            solution.push_back(move);
+            if (depth <= sum_) {
+                Solve(std::move(solution));
+            } else {
+                pending_ = std::move(solution);
             }
+        }
+        return;
+    }
+    if (depth == limits_.maxDepth) {
+        NoteCut(limits_.maxDepth + 1);
+        return;
+    }
+    const int bound = MovesLowerBound(board);
+    if (depth + bound > limits_.maxDepth) {
+        if (bound < kNoSolution) {
+            NoteCut(depth + bound);
+        }
+        return;
+    }
+    if (!table_.Pack(board, key_.data())) {
+        return;
+    }
+    bool isNew = false;
+    const std::uint32_t child = table_.Insert(key_.data(), current_, move, isNew);
+    if (isNew) {
+        Open(child, depth, depth + bound);
+    } else if (depth < depths_[child]) {
+        table_.Relink(child, current_, move);
+        Open(child, depth, depth + bound);
+    }
+}
+
+void MoveSearch::Open(std::uint32_t index, int depth, int sum) {
+    if (index >= depths_.size()) {
+        depths_.resize(index + 1);
+    }
+    depths_[index] = static_cast<std::uint8_t>(depth);
+    // A move never lowers the sum (the bound drops by at most one); were it ever to, the
+    // position still goes to a sum that is yet to be entered.
+    const auto s = static_cast<std::size_t>(std::max(sum, sum_));
+    if (open_.size() <= s) {
+        open_.resize(s + 1);
+    }
+    auto& byDepth = open_[s];
+    if (byDepth.size() <= static_cast<std::size_t>(depth)) {
+        byDepth.resize(static_cast<std::size_t>(depth) + 1);
+    }
+    byDepth[static_cast<std::size_t>(depth)].push_back(index);
+}
+
+// The deepest position of the current sum; entries left behind by a shorter way to the same
+// position are skipped.
+bool MoveSearch::EnterNext() {
+    if (static_cast<std::size_t>(sum_) >= open_.size()) {
+        return false;
+    }
+    auto& byDepth = open_[static_cast<std::size_t>(sum_)];
+    for (std::size_t depth = byDepth.size(); depth-- > 0;) {
+        auto& stack = byDepth[depth];
+        while (!stack.empty()) {
+            const std::uint32_t index = stack.back();
+            stack.pop_back();
+            if (depths_[index] != depth) {
+                continue;
+            }
+            current_ = index;
+            depth_ = static_cast<int>(depth);
+            Enter(index);
+            ListLegalMoves(moves_);
+            KeepMovesThatCanLead();
+            moveIndex_ = 0;
             return true;
         }
-        if (!table_.Pack(board, key_.data())) {
-            return true;
-        }
-        bool isNew = false;
-        const std::uint32_t child = table_.Insert(key_.data(), current_, move, isNew);
-        if (isNew) {
-            next_.push_back(child);
-        }
-        return true;
     }
-    if (layerIndex_ < layer_.size()) {
-        current_ = layer_[layerIndex_++];
-        Enter(current_);
-        ListLegalMoves(moves_);
-        KeepMovesThatCanLead();
-        moveIndex_ = 0;
-        return true;
+    return false;
+}
+
+bool MoveSearch::NextSum() {
+    const auto isOpen = [this](int sum) {
+        return sum <= limits_.maxDepth && static_cast<std::size_t>(sum) < open_.size();
+    };
+    if (isOpen(sum_)) {
+        std::vector<std::vector<std::uint32_t>>().swap(open_[static_cast<std::size_t>(sum_)]);
     }
-    ++depth_;
-    depthCleared_ = depth_;
-    layer_.swap(next_);
-    next_.clear();
-    layerIndex_ = 0;
-    if (depth_ >= limits_.maxDepth || layer_.empty()) {
+    do {
+        ++sum_;
+    } while (isOpen(sum_) && open_[static_cast<std::size_t>(sum_)].empty());
+    if (!pending_.empty() && static_cast<int>(pending_.size()) <= sum_) {
+        Solve(std::move(pending_));
+        return false;
+    }
+    if (!isOpen(sum_)) {
         depthCleared_ = limits_.maxDepth;
         status_ = SearchStatus::NoSolution;
         return false;
     }
+    depthCleared_ = sum_ - 1;
     return true;
+}
+
+void MoveSearch::Solve(std::vector<PuzzleMove> solution) {
+    solution_ = std::move(solution);
+    depthCleared_ = static_cast<int>(solution_.size()) - 1;
+    status_ = SearchStatus::Solved;
 }
 
 void MoveSearch::NoteCut(int depth) {

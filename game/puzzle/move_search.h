@@ -1,4 +1,4 @@
-// Breadth-first search for a shortest solution from a puzzle position, through the game's own
+// Best-first search for a shortest solution from a puzzle position, through the game's own
 // rules, resumable in slices so it can run between frames.
 #pragma once
 
@@ -22,12 +22,15 @@ struct SearchLimits {
 };
 
 // Every move is played through ListLegalMoves and PlayMove on the game-wide puzzle state.
-// Positions are searched one depth at a time and each is kept only at its first, least depth, so
-// the first solved position met is a shortest solution and every shallower depth has been
-// searched in full. A position is dropped when its depth plus MovesLowerBound (move_bound.h)
-// exceeds maxDepth; the bound never overestimates, so no solution within maxDepth is lost. Where
-// the bound leaves no move to spare, only the moves of kinds that still need moves are played
-// (every other one would be dropped after it), which changes nothing but the moves played.
+// Positions are entered in order of their depth plus MovesLowerBound (move_bound.h), the deepest
+// first among equals (A*): the bound never overestimates and a move lowers it by at most one, so
+// when the positions of a sum are entered every shorter solution has been ruled out, each
+// position is entered at its least depth, and the deepest-first order reaches a solution of that
+// length without first entering every position of its sum. A search deepened one length at a
+// time would enter the shorter sums again at each length. A position is dropped when its depth
+// plus the bound exceeds maxDepth, so no solution within maxDepth is lost. Where the bound leaves
+// no move to spare, only the moves of kinds that still need moves are played (every other one
+// would be dropped after it), which changes nothing but the moves played.
 class MoveSearch {
   public:
     // Starts from the current puzzle state; a state that does not wait for a pick (phase 1) has
@@ -35,7 +38,7 @@ class MoveSearch {
     explicit MoveSearch(const SearchLimits& limits);
 
     // Plays at most nodes more moves (and takes at most nodes steps: moves played, positions
-    // entered and layers closed) and returns the status. The board, the puzzle phase and
+    // entered and sums moved on from) and returns the status. The board, the puzzle phase and
     // slots, the level numbers, the mouse state and gameSpeed are saved before and put back
     // after, so the game sees nothing of the search.
     SearchStatus Run(std::uint64_t nodes);
@@ -54,6 +57,14 @@ class MoveSearch {
 
   private:
     bool Step();
+    void PlayNextMove();
+    // Enters the next position of the current sum; false when the sum has none left.
+    bool EnterNext();
+    // Moves on to the next sum that holds positions; false when the search has ended.
+    bool NextSum();
+    // Adds a position met at depth whose depth plus bound is sum, or moves it to the shorter way.
+    void Open(std::uint32_t index, int depth, int sum);
+    void Solve(std::vector<PuzzleMove> solution);
     void Enter(std::uint32_t index);
     // Drops the moves of the entered position that cannot lead to a solution within maxDepth.
     void KeepMovesThatCanLead();
@@ -67,13 +78,16 @@ class MoveSearch {
     std::vector<std::uint8_t> key_;
     PuzzleSnapshot position_{};
 
-    int depth_ = 0; // moves from the start to the positions of layer_
-    std::vector<std::uint32_t> layer_;
-    std::vector<std::uint32_t> next_;
-    std::size_t layerIndex_ = 0; // next position of layer_ to enter
-    std::uint32_t current_ = 0;  // the position entered last
+    // open_[sum][depth]: positions still to enter, by depth plus bound and by depth.
+    std::vector<std::vector<std::vector<std::uint32_t>>> open_;
+    std::vector<std::uint8_t> depths_; // least depth met, by table index
+    int sum_ = 0;                      // the depth plus bound of the positions now entered
+    int depth_ = 0;                    // moves from the start to the position entered last
+    std::uint32_t current_ = 0;        // the position entered last
     std::vector<PuzzleMove> moves_;
     std::size_t moveIndex_ = 0; // next move of moves_ to play
+    // A solution longer than the sum now entered: kept until every shorter one is ruled out.
+    std::vector<PuzzleMove> pending_;
 
     SearchStatus status_ = SearchStatus::Running;
     std::vector<PuzzleMove> solution_;

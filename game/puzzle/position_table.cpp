@@ -137,6 +137,11 @@ std::uint32_t PositionTable::Insert(const std::uint8_t* key, std::uint32_t paren
     return index;
 }
 
+void PositionTable::Relink(std::uint32_t index, std::uint32_t parent, const PuzzleMove& move) {
+    parents_[index] = parent;
+    moves_[index] = PackMove(move);
+}
+
 void PositionTable::Grow() {
     // The previous growth has finished moving by now (two entries per insertion, and as many
     // insertions as it had entries); the loop only makes that certain.

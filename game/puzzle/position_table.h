@@ -11,8 +11,8 @@
 #include "game/puzzle/board.h"
 #include "game/puzzle/headless_play.h"
 
-// Positions are the playfield only: in a breadth-first search the first visit of a position is
-// always at its least depth, so the moves left never need to be part of the key.
+// Positions are the playfield only: the search keeps each position at the least depth it has met
+// it, so the moves left never need to be part of the key.
 // Walls, pads and glue never change in play, so only the cells that start empty or hold a piece
 // are stored; each as a small code (empty, block, or one of the level's stone kinds), 4 bits
 // wide when there are at most 16 codes, else 8.
@@ -33,6 +33,8 @@ class PositionTable {
     // Adds the position unless it is known. Returns its index; isNew tells which case it was.
     std::uint32_t Insert(const std::uint8_t* key, std::uint32_t parent, const PuzzleMove& move,
                          bool& isNew);
+    // Records a shorter way to a known position: its new parent and the move from there.
+    void Relink(std::uint32_t index, std::uint32_t parent, const PuzzleMove& move);
 
     std::size_t Size() const { return parents_.size(); }
     const std::uint8_t* Key(std::uint32_t index) const {

@@ -1,17 +1,16 @@
 // Proves every level's least number of moves with the solver, within a node budget per level:
-// the least equals the moves allowed (the first twenty levels may allow up to two more).
+// the least equals the moves allowed (the first twenty levels may allow up to two more), and a
+// proof that is not told the moves, as the game makes for a level that states none, finds it too.
 #include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/custom_level.h"
 #include "tests/content/level_set.h"
 #include "tools/solver/solver.h"
 
 namespace {
-
-// Moves played per level before the proof gives up; the hardest level needs about a quarter.
-constexpr std::uint64_t kProofNodeBudget = 6000000;
 
 class LevelProof : public ::testing::TestWithParam<int> {};
 
@@ -36,6 +35,22 @@ TEST_P(LevelProof, LeastMovesMatchTheMovesAllowed) {
     } else {
         EXPECT_EQ(result.least, level.moves) << name;
     }
+}
+
+TEST_P(LevelProof, AProofWithoutTheMovesFindsTheSameLeast) {
+    const int number = GetParam();
+    LevelSource level;
+    std::string problems;
+    ASSERT_TRUE(ReadLevel(number, level, problems)) << problems;
+    const SolveResult told = SolveLevel(level, SolveLimits{level.moves, kProofNodeBudget, 0.0});
+    ASSERT_EQ(told.status, SolveStatus::Solved) << "level " << LevelName(number);
+
+    const SolveResult untold =
+        SolveLevel(level, SolveLimits{kProofMaxDepth, kProofNodeBudget, 0.0});
+    ASSERT_EQ(untold.status, SolveStatus::Solved)
+        << "level " << LevelName(number) << ": only solutions of up to " << untold.depthCleared
+        << " moves were ruled out in " << untold.nodes << " nodes";
+    EXPECT_EQ(untold.least, told.least) << "level " << LevelName(number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelProof, ::testing::Range(1, kLevelCount + 1),
