@@ -10,11 +10,11 @@
 
 namespace {
 
-// Moves the searches may play: a group whose proof needs more in all is dropped (a group that
-// makes the level that much harder to search rarely leads to a level; the ones that do are
-// found on other terrains sooner), a first move whose search needs more counts as one that still
-// solves (so a level is never called sharper than it was shown to be).
-constexpr std::uint64_t kGrowSearchNodes = 50000;
+// Moves the searches may play. A group whose proof needs more is dropped: a level that costs
+// that much to search is rarely grown to the least asked for, and trying more groups and terrains
+// finds one sooner. A first move whose search needs more counts as one that still solves (so a
+// level is never called sharper than it was shown to be).
+constexpr std::uint64_t kGrowSearchNodes = 5000;
 constexpr std::uint64_t kFirstMoveSearchNodes = 60000;
 // Groups tried in a row without success before the terrain is given up.
 constexpr int kGroupAttempts = 3;
@@ -193,33 +193,20 @@ void LevelGenerator::Grow() {
         Reject();
         return;
     }
-    growDepth_ = std::max(provenLeast_, 1);
-    growNodes_ = 0;
     StartGrowSearch();
 }
 
-// A search for solutions of at most growDepth_ moves, deepened only while none is found: a
-// search whose depth is the least cuts nearly every position off by the bound, where one with
-// moves to spare would fan out. Each search finds a shortest solution within its depth, so the
-// first one solved proves the least.
+// A search for a shortest solution of at most the least asked for: it enters positions by their
+// depth plus bound, so it finds the trial's own least without searching the longer ones.
 void LevelGenerator::StartGrowSearch() {
     const GameStateGuard guard;
     StartPlayfield(trial_, static_cast<std::uint8_t>(least_));
-    growDepth_ = std::max(growDepth_, std::min(MovesLowerBound(board), least_));
-    search_ = std::make_unique<MoveSearch>(SearchLimits{growDepth_, kGrowSearchNodes - growNodes_});
+    search_ = std::make_unique<MoveSearch>(SearchLimits{least_, kGrowSearchNodes});
     stage_ = Stage::GrowSearch;
 }
 
 void LevelGenerator::FinishGrowSearch() {
     const bool solved = search_->Status() == SearchStatus::Solved;
-    growNodes_ += search_->Nodes();
-    const int next = search_->NextDepth();
-    if (search_->Status() == SearchStatus::NoSolution && next != 0 && next <= least_ &&
-        growNodes_ < kGrowSearchNodes) {
-        growDepth_ = next;
-        StartGrowSearch();
-        return;
-    }
     if (!solved) {
         search_.reset();
         if (++failedGroups_ == kGroupAttempts) {

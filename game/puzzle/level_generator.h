@@ -57,8 +57,8 @@ inline constexpr int kMaxGeneratorCandidates = 4000;
 // A candidate: a walled hollow with an uneven floor. Groups of two or three stones of one of
 // 2 + least / 2 kinds go on random supported cells with no stone of their kind in their column or
 // the ones beside it (so each stone needs a move, and the search's bound stays tight); a group
-// stays only while the level can still be solved within the least, proven by searches deepened
-// one least at a time from the last one proven, until its proven least is the one asked for.
+// stays only while the level can still be solved within the least, proven by a search for a
+// shortest solution, until its proven least is the one asked for.
 // A few groups in a row that fail (or need too large a search) give the terrain up. The
 // candidate is kept when every stone kind is moved by the player in the shortest solution and at
 // most kMaxGoodFirstMovePercent of its first moves still solve within the least.
@@ -109,8 +109,6 @@ class LevelGenerator {
     int stones_ = 0;
     int failedGroups_ = 0;
     int provenLeast_ = 0;
-    int growDepth_ = 0;           // the longest solution the running group search looks for
-    std::uint64_t growNodes_ = 0; // moves played by the group's searches so far
     std::vector<PuzzleMove> solution_;
 
     std::vector<PuzzleMove> firstMoves_;
