@@ -15,6 +15,10 @@ namespace {
 // The search's own positions never run out of moves: the depth is bounded by the search.
 constexpr std::uint8_t kSearchMoves = 255;
 
+// An entry of the open positions: the table index, with this bit set for the second visit, which
+// plays the moves the first one left. Tables never come near 2^31 positions.
+constexpr std::uint32_t kLaterMoves = 0x80000000u;
+
 // The playfield of the board in level-file order, row by row.
 std::array<std::uint8_t, kPlayfieldSize * kPlayfieldSize> Playfield(const Board& b) {
     std::array<std::uint8_t, kPlayfieldSize * kPlayfieldSize> cells{};
@@ -132,6 +136,10 @@ void MoveSearch::Open(std::uint32_t index, int depth, int sum) {
         depths_.resize(index + 1);
     }
     depths_[index] = static_cast<std::uint8_t>(depth);
+    Push(index, depth, sum);
+}
+
+void MoveSearch::Push(std::uint32_t entry, int depth, int sum) {
     // A move never lowers the sum (the bound drops by at most one); were it ever to, the
     // position still goes to a sum that is yet to be entered.
     const auto s = static_cast<std::size_t>(std::max(sum, sum_));
@@ -142,7 +150,7 @@ void MoveSearch::Open(std::uint32_t index, int depth, int sum) {
     if (byDepth.size() <= static_cast<std::size_t>(depth)) {
         byDepth.resize(static_cast<std::size_t>(depth) + 1);
     }
-    byDepth[static_cast<std::size_t>(depth)].push_back(index);
+    byDepth[static_cast<std::size_t>(depth)].push_back(entry);
 }
 
 // The deepest position of the current sum; entries left behind by a shorter way to the same
@@ -155,8 +163,9 @@ bool MoveSearch::EnterNext() {
     for (std::size_t depth = byDepth.size(); depth-- > 0;) {
         auto& stack = byDepth[depth];
         while (!stack.empty()) {
-            const std::uint32_t index = stack.back();
+            const std::uint32_t entry = stack.back();
             stack.pop_back();
+            const std::uint32_t index = entry & ~kLaterMoves;
             if (depths_[index] != depth) {
                 continue;
             }
@@ -164,7 +173,7 @@ bool MoveSearch::EnterNext() {
             depth_ = static_cast<int>(depth);
             Enter(index);
             ListLegalMoves(moves_);
-            KeepMovesThatCanLead();
+            KeepMovesThatCanLead((entry & kLaterMoves) != 0);
             moveIndex_ = 0;
             return true;
         }
@@ -208,10 +217,11 @@ void MoveSearch::NoteCut(int depth) {
 }
 
 // A move lowers the bound by at most one, and only a move of a stone of a kind that still needs
-// moves lowers it at all (move_bound.h). So when the bound leaves no spare move, every other
-// move ends beyond maxDepth, and when it exceeds the moves left, every move does: those moves
-// are dropped unplayed, as the cut would drop what they lead to.
-void MoveSearch::KeepMovesThatCanLead() {
+// moves lowers it at all (move_bound.h). So the other moves all lead beyond this position's sum:
+// the first visit plays only the moves that can lower the bound, and the others wait for a
+// second visit at the next sum, which a search that ends sooner never makes. Beyond maxDepth,
+// they are dropped unplayed, as the cut would drop what they lead to.
+void MoveSearch::KeepMovesThatCanLead(bool later) {
     std::uint32_t kindsToMove = 0;
     const int bound = MovesLowerBound(board, kindsToMove);
     if (depth_ + bound > limits_.maxDepth) {
@@ -221,16 +231,21 @@ void MoveSearch::KeepMovesThatCanLead() {
         moves_.clear();
         return;
     }
-    if (depth_ + 1 + bound <= limits_.maxDepth) {
-        return;
-    }
     const std::size_t before = moves_.size();
     std::erase_if(moves_, [&](const PuzzleMove& move) {
         const std::uint8_t piece = board.cells[move.column][move.row];
-        return !CountsAsStone(piece) || (kindsToMove & (1u << (piece - CellFirstStone))) == 0;
+        const bool lowers =
+            CountsAsStone(piece) && (kindsToMove & (1u << (piece - CellFirstStone))) != 0;
+        return lowers == later;
     });
-    if (moves_.size() != before) {
-        NoteCut(depth_ + 1 + bound);
+    if (later || moves_.size() == before) {
+        return;
+    }
+    const int next = depth_ + bound + 1;
+    if (next <= limits_.maxDepth) {
+        Push(current_ | kLaterMoves, depth_, next);
+    } else {
+        NoteCut(next);
     }
 }
 

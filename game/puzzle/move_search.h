@@ -28,9 +28,10 @@ struct SearchLimits {
 // position is entered at its least depth, and the deepest-first order reaches a solution of that
 // length without first entering every position of its sum. A search deepened one length at a
 // time would enter the shorter sums again at each length. A position is dropped when its depth
-// plus the bound exceeds maxDepth, so no solution within maxDepth is lost. Where the bound leaves
-// no move to spare, only the moves of kinds that still need moves are played (every other one
-// would be dropped after it), which changes nothing but the moves played.
+// plus the bound exceeds maxDepth, so no solution within maxDepth is lost. Only a move of a kind
+// that still needs moves can lower the bound, so a position's other moves all lead to the next
+// sum or beyond: they are played at a second visit of the position at that sum, which a search
+// that ends sooner never makes.
 class MoveSearch {
   public:
     // Starts from the current puzzle state; a state that does not wait for a pick (phase 1) has
@@ -64,10 +65,12 @@ class MoveSearch {
     bool NextSum();
     // Adds a position met at depth whose depth plus bound is sum, or moves it to the shorter way.
     void Open(std::uint32_t index, int depth, int sum);
+    void Push(std::uint32_t entry, int depth, int sum);
     void Solve(std::vector<PuzzleMove> solution);
     void Enter(std::uint32_t index);
-    // Drops the moves of the entered position that cannot lead to a solution within maxDepth.
-    void KeepMovesThatCanLead();
+    // Keeps the moves of the entered position that its visit plays: on the first, those that can
+    // lower the bound; on the later one, the others.
+    void KeepMovesThatCanLead(bool later);
     // A position depth moves from the start was cut: it could be part of a solution that long.
     void NoteCut(int depth);
     std::vector<PuzzleMove> PathTo(std::uint32_t index) const;
