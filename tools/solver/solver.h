@@ -1,4 +1,4 @@
-// Proves the least number of moves that solves a level, by breadth-first search over the
+// Proves the least number of moves that solves a level, by a best-first search over the
 // positions the game's own rules reach.
 #pragma once
 
