@@ -1,7 +1,7 @@
 # The browser build (Emscripten): the game as plonka.js, plonka.wasm and plonka.data in a static
-# site, or (with BUILD_TESTING) the unit tests of the puzzle, the kit and the platform as programs
-# for node. No SDL2, X11, art generator, level compiler, benchmarks or fuzz targets: the data
-# come from a native build.
+# site and, with BUILD_TESTING, beside it from the same objects the unit tests of the puzzle, the
+# kit and the platform as programs for node. No SDL2, X11, art generator, level compiler,
+# benchmarks or fuzz targets: the data come from a native build.
 
 # Emscripten's libc++ is built without exceptions; the game throws none. The pixel loops are
 # vectorised with WebAssembly's 128-bit SIMD, which every browser of the last years runs.
@@ -14,6 +14,30 @@ add_subdirectory(kit)
 add_subdirectory(game)
 # The level sources' parser, which the game reads --level files with (not the compiler itself).
 add_subdirectory(tools/levels "${CMAKE_BINARY_DIR}/tools/levels" EXCLUDE_FROM_ALL)
+
+# The site: the page, its favicon (the game's icon as the native build drew it) and the game.
+set(PLONKA_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+set(PLONKA_NATIVE_RUN_DIR "${PLONKA_NATIVE_BUILD_DIR}/run")
+foreach(folder gfx logo levels)
+    if(NOT IS_DIRECTORY "${PLONKA_NATIVE_RUN_DIR}/${folder}")
+        message(FATAL_ERROR "No ${folder} in ${PLONKA_NATIVE_RUN_DIR}: build the native data first "
+                            "(scripts/web.sh and scripts/web_test.sh do), or set "
+                            "PLONKA_NATIVE_BUILD_DIR")
+    endif()
+endforeach()
+set(PLONKA_FAVICON "${PLONKA_NATIVE_BUILD_DIR}/icons/hicolor/48x48/apps/plonka.png")
+add_custom_command(
+    OUTPUT "${PLONKA_SITE_DIR}/index.html" "${PLONKA_SITE_DIR}/favicon.png"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PLONKA_SITE_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/data/web/index.html"
+            "${PLONKA_SITE_DIR}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PLONKA_FAVICON}" "${PLONKA_SITE_DIR}/favicon.png"
+    DEPENDS "${PROJECT_SOURCE_DIR}/data/web/index.html" "${PLONKA_FAVICON}"
+    COMMENT "Writing the page of the site"
+    VERBATIM)
+add_custom_target(web_page ALL DEPENDS "${PLONKA_SITE_DIR}/index.html"
+                                       "${PLONKA_SITE_DIR}/favicon.png")
+add_dependencies(plonka web_page)
 
 if(BUILD_TESTING)
     # The tests read and write real files through node; memory grows with the move searches.
@@ -33,28 +57,4 @@ if(BUILD_TESTING)
     enable_testing()
     include(GoogleTest)
     add_subdirectory(tests)
-    return()
 endif()
-
-# The site: the page, its favicon (the game's icon as the native build drew it) and the game.
-set(PLONKA_SITE_DIR "${CMAKE_BINARY_DIR}/site")
-set(PLONKA_NATIVE_RUN_DIR "${PLONKA_NATIVE_BUILD_DIR}/run")
-foreach(folder gfx logo levels)
-    if(NOT IS_DIRECTORY "${PLONKA_NATIVE_RUN_DIR}/${folder}")
-        message(FATAL_ERROR "No ${folder} in ${PLONKA_NATIVE_RUN_DIR}: build the native data first "
-                            "(bash scripts/web.sh does), or set PLONKA_NATIVE_BUILD_DIR")
-    endif()
-endforeach()
-set(PLONKA_FAVICON "${PLONKA_NATIVE_BUILD_DIR}/icons/hicolor/48x48/apps/plonka.png")
-add_custom_command(
-    OUTPUT "${PLONKA_SITE_DIR}/index.html" "${PLONKA_SITE_DIR}/favicon.png"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${PLONKA_SITE_DIR}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/data/web/index.html"
-            "${PLONKA_SITE_DIR}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PLONKA_FAVICON}" "${PLONKA_SITE_DIR}/favicon.png"
-    DEPENDS "${PROJECT_SOURCE_DIR}/data/web/index.html" "${PLONKA_FAVICON}"
-    COMMENT "Writing the page of the site"
-    VERBATIM)
-add_custom_target(web_page ALL DEPENDS "${PLONKA_SITE_DIR}/index.html"
-                                       "${PLONKA_SITE_DIR}/favicon.png")
-add_dependencies(plonka web_page)
