@@ -1,5 +1,6 @@
 // Time to generate and prove a level, over a run of seeds: median, 95th percentile and the
-// slowest, with the search's moves, terrains tried and the share of first moves that still solve.
+// slowest, with the search's moves (the same on every machine), terrains tried and the share of
+// first moves that still solve.
 // Usage: plonka_bench_generator [LEAST...] [--seeds N] [--each]
 // (default: least 6 and 10, 100 seeds; --each prints every seed's time as it is measured).
 // Run it on one core: taskset -c 1 build/release/bench/puzzle/plonka_bench_generator
@@ -50,12 +51,13 @@ void Measure(int least, int seeds, bool each) {
         const GeneratedLevel& level = generator.Level();
         goodShare += static_cast<double>(level.goodFirstMoves) / level.firstMoves;
     }
-    std::printf("least %2d, %d seeds: median %.3f s, p95 %.3f s, slowest %.3f s; median %.0f "
-                "moves searched, %.0f terrains; first moves that still solve %.1f %% on "
-                "average; %d failed\n",
+    std::printf("least %2d, %d seeds: median %.3f s, p95 %.3f s, slowest %.3f s; moves searched "
+                "median %.0f, p95 %.0f; median %.0f terrains; first moves that still solve "
+                "%.1f %% on average; %d failed\n",
                 least, seeds, Percentile(seconds, 0.5), Percentile(seconds, 0.95),
-                Percentile(seconds, 1.0), Percentile(nodes, 0.5), Percentile(candidates, 0.5),
-                100.0 * goodShare / std::max(1, seeds - failed), failed);
+                Percentile(seconds, 1.0), Percentile(nodes, 0.5), Percentile(nodes, 0.95),
+                Percentile(candidates, 0.5), 100.0 * goodShare / std::max(1, seeds - failed),
+                failed);
     std::fflush(stdout);
 }
 
