@@ -174,7 +174,9 @@ void CustomLevelFrame() {
         }
         break;
     case PhaseCustomNext:
-        if (selected.kind == CustomLevelKind::Generated) {
+        // A run of random levels goes on with the next seed; the daily level is the day's only
+        // one (the next seed is tomorrow's), so it ends as a given level does.
+        if (selected.kind == CustomLevelKind::Generated && !selected.daily) {
             StartGeneration(seedInPlay + 1);
         } else {
             Leave();

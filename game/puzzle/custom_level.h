@@ -12,6 +12,7 @@ enum class CustomLevelKind {
     None,      // the set's levels, as always
     Given,     // one level; solved, the next click goes to the menu
     Generated, // generated levels from a seed; solved, the next click brings the next seed's
+               // (the daily level's leads to the menu)
 };
 
 struct CustomLevel {
@@ -45,8 +46,8 @@ void EndCustomLevel();
 // search (stopping early after kHintSliceMicroseconds, as the hint does): a proven or generated
 // level is loaded for play, a level without a solution within the budget goes to
 // PhaseCustomRefused; Escape cancels the search and leaves for the menu. In PhaseCustomRefused a
-// click leaves for the menu. In PhaseCustomNext a given level leaves for the menu and a
-// generated one starts the next seed's search.
+// click leaves for the menu. In PhaseCustomNext a given level and the daily level leave for the
+// menu, and any other generated one starts the next seed's search.
 void CustomLevelFrame();
 
 // What the screen shows of a custom level.

@@ -354,28 +354,50 @@ TEST_F(CustomShellTest, EscapeCancelsTheSearchAndAnUnsolvableLevelIsRefused) {
     EXPECT_FALSE(session.Folder().Exists("levels/00.lvl"));
 }
 
-TEST_F(CustomShellTest, AGeneratedLevelShowsItsSeedAndSolvedBringsTheNextSeed) {
-    CustomLevel random;
-    random.kind = CustomLevelKind::Generated;
-    random.seed = 5;
-    random.least = 3;
-    Enter(random);
-    RunSearch();
-    ASSERT_EQ(puzzlePhase, PhasePick);
-    session.Frame();
-    EXPECT_EQ(session.TextAt(818, 257), "SEED");
+// Solved, a random level brings the next seed's; the daily level is the day's only one (its next
+// seed is tomorrow's level), so it leads to the menu as a given level does.
+TEST_F(CustomShellTest, ASolvedGeneratedLevelBringsTheNextSeedExceptTheDailyOne) {
+    struct Case {
+        const char* name;
+        bool daily;
+        const char* label; // over the number on the board
+    };
     GeneratedLevel expected;
     ASSERT_EQ(GenerateLevel(5, 3, expected), GeneratorStatus::Done);
-    EXPECT_EQ(board.moves, 3);
-    for (const PuzzleMove& move : expected.solution) {
-        Play(move);
+    for (const Case& c : {Case{"random", false, "SEED"}, Case{"daily", true, "DAILY"}}) {
+        SCOPED_TRACE(c.name);
+        CustomLevel generated;
+        generated.kind = CustomLevelKind::Generated;
+        generated.seed = 5;
+        generated.least = 3;
+        generated.daily = c.daily;
+        Enter(generated);
+        RunSearch();
+        ASSERT_EQ(puzzlePhase, PhasePick);
+        session.Frame();
+        EXPECT_EQ(session.TextAt(818, 257), c.label);
+        EXPECT_EQ(board.moves, 3);
+        for (const PuzzleMove& move : expected.solution) {
+            Play(move);
+        }
+        ASSERT_EQ(puzzlePhase, PhaseSolved);
+        const std::size_t logBefore = session.Log().size();
+        session.ClickFrame(500, 500);
+        session.Frame();
+        const bool nextSeed = session.Log().find("Generating a level: seed 6, least 3",
+                                                 logBefore) != std::string::npos;
+        if (c.daily) {
+            EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Menu));
+            EXPECT_FALSE(CustomLevelSelected());
+            EXPECT_FALSE(nextSeed);
+        } else {
+            EXPECT_EQ(puzzlePhase, PhaseCustomSearch);
+            EXPECT_EQ(CurrentCustomLevelView().seed, 6u);
+            EXPECT_TRUE(nextSeed);
+            SwitchScreen(Screen::Menu);
+        }
+        EXPECT_FALSE(session.Folder().Exists("levels/00.lvl"));
     }
-    ASSERT_EQ(puzzlePhase, PhaseSolved);
-    session.ClickFrame(500, 500);
-    session.Frame();
-    EXPECT_EQ(puzzlePhase, PhaseCustomSearch);
-    EXPECT_EQ(CurrentCustomLevelView().seed, 6u);
-    EXPECT_NE(session.Log().find("Generating a level: seed 6, least 3"), std::string::npos);
 }
 
 } // namespace
