@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/puzzle/board_geometry.h"
 #include "game/puzzle/game_state_guard.h"
 #include "game/puzzle/move_search.h"
 #include "game/puzzle/puzzle_update.h"
@@ -58,6 +59,13 @@ bool ShownMoveApplies() {
                                     puzzleSelection == shown.move.column &&
                                     selectedRow == shown.move.row;
     return (puzzlePhase == PhasePick || carriesHintedPiece) && SamePosition();
+}
+
+// A left click on UNDO or RESTART while a panel that names them shows ("PRESS UNDO OR RESTART."):
+// it closes the panel and goes on to the button.
+bool ClickForNamedButton() {
+    return (state == HintState::NoWay || state == HintState::NoMoves) && mouseButtons == 1 &&
+           (kUndoHit.Contains(mouseX, mouseY) || kRestartHit.Contains(mouseX, mouseY));
 }
 
 // Phases of a move under way, from its first step until the board has settled.
@@ -149,7 +157,9 @@ void HintFrame(std::uint64_t nodeBudget) {
     case HintState::NoTime:
     case HintState::NoMoves:
         if (mouseButtons != 0) {
-            mouseButtons = 0;
+            if (!ClickForNamedButton()) {
+                mouseButtons = 0;
+            }
             HintCancel();
         } else if (!PositionUnchanged()) {
             HintCancel();

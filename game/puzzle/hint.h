@@ -38,8 +38,9 @@ struct HintMove {
 // while its position is on the board in phase 1 or while its own piece is carried, and is
 // forgotten when the piece is dropped or anything else changes. A frame that finds phase 1 just
 // after a move, with no moves left and stones on the board, brings up NoMoves. A panel goes away
-// on the next click, which it consumes. A search that plays nodeBudget moves without an answer
-// ends in NoTime.
+// on the next click, which it consumes, except a left click on UNDO or RESTART under the NoWay
+// and NoMoves panels (they say "PRESS UNDO OR RESTART."): that one is left for the button. A
+// search that plays nodeBudget moves without an answer ends in NoTime.
 void HintFrame(std::uint64_t nodeBudget = kHintNodeBudget);
 // Forgets the hint and any search, as when the in-game screen is left.
 void HintCancel();

@@ -167,25 +167,31 @@ TEST_F(HintShellTest, WithNoMovesLeftAPanelNamesUndoAndRestartUntilTheNextClick)
     EXPECT_EQ(session.TextAt(260, 388), "PRESS UNDO OR RESTART.");
     EXPECT_EQ(session.At(600, 200), "gamecursor#0");
 
-    // The click only closes the panel: the restart button under it does nothing.
-    session.ClickFrame(880, 676);
+    // A click on MENU only closes the panel.
+    session.ClickFrame(kMenuHit.left + 10, kMenuHit.top + 10);
     EXPECT_EQ(CurrentHintState(), HintState::None);
     EXPECT_EQ(puzzlePhase, PhasePick);
+    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::InGame));
     session.Frame();
     EXPECT_NE(session.At(192, 230), "kasten#0");
 }
 
-// Sends the stone at (6, 11) toward column 9, which solves nothing, lets the board settle and
-// shows the first frame after it.
-void MoveWithoutSolving(ShellSession& session) {
-    session.ClickFrame(CellLeft(6) + 30, CellTop(11) + 30);
-    session.ClickFrame(CellLeft(9), 300);
+// Sends the stone at (from, 11) toward column to, lets the board settle and shows the first frame
+// after it.
+void MoveOnTheFloor(ShellSession& session, std::int32_t from, std::int32_t to) {
+    session.ClickFrame(CellLeft(from) + 30, CellTop(11) + 30);
+    session.ClickFrame(CellLeft(to), 300);
     for (int i = 0; i < 200 && puzzlePhase != PhasePick; ++i) {
         session.Frame();
     }
     ASSERT_EQ(puzzlePhase, PhasePick);
     session.MouseTo(600, 200);
     session.Frame();
+}
+
+// Sends the stone at (6, 11) toward column 9, which solves nothing.
+void MoveWithoutSolving(ShellSession& session) {
+    MoveOnTheFloor(session, 6, 9);
 }
 
 TEST_F(HintShellTest, AMoveLeavingStonesAndNoMovesSaysSoUntilTheNextClick) {
@@ -199,8 +205,8 @@ TEST_F(HintShellTest, AMoveLeavingStonesAndNoMovesSaysSoUntilTheNextClick) {
     EXPECT_EQ(session.TextAt(350, 328), "NO MOVES LEFT.");
     EXPECT_EQ(session.TextAt(260, 388), "PRESS UNDO OR RESTART.");
 
-    // The click only closes the panel: the undo button under it does nothing.
-    session.ClickFrame(kUndoHit.left + 10, kUndoHit.top + 10);
+    // A click away from UNDO and RESTART only closes the panel.
+    session.ClickFrame(600, 200);
     EXPECT_EQ(CurrentHintState(), HintState::None);
     EXPECT_EQ(board.moves, 0);
     session.Frame();
@@ -212,6 +218,63 @@ TEST_F(HintShellTest, AMoveLeavingStonesAndNoMovesSaysSoUntilTheNextClick) {
     EXPECT_EQ(CurrentHintState(), HintState::None);
     MoveWithoutSolving(session);
     EXPECT_EQ(CurrentHintState(), HintState::NoMoves);
+}
+
+// The panels that say "PRESS UNDO OR RESTART." pass a left click on either button on to it, which
+// closes the panel and does what the button says; any other click only closes the panel.
+TEST_F(HintShellTest, APanelNamingUndoAndRestartLetsAClickOnThemAct) {
+    enum class Press { Left, Right };
+    struct Click {
+        const char* name;
+        std::int32_t x;
+        std::int32_t y;
+        Press press;
+        std::int32_t movesAfter;  // 2 after a restart, 1 after an undo, 0 when nothing happened
+        std::int32_t stoneColumn; // where the moved stone of row 11 then stands
+    };
+    const Click clicks[] = {
+        {"UNDO", kUndoHit.left + 10, kUndoHit.top + 10, Press::Left, 1, 9},
+        {"RESTART", kRestartHit.left + 10, kRestartHit.top + 10, Press::Left, 2, 6},
+        {"MENU", kMenuHit.left + 10, kMenuHit.top + 10, Press::Left, 0, 10},
+        {"the board", 600, 200, Press::Left, 0, 10},
+        {"UNDO, right button", kUndoHit.left + 10, kUndoHit.top + 10, Press::Right, 0, 10},
+    };
+    for (const HintState panel : {HintState::NoMoves, HintState::NoWay}) {
+        for (const Click& click : clicks) {
+            SCOPED_TRACE(::testing::Message()
+                         << (panel == HintState::NoWay ? "no way: " : "no moves: ") << click.name);
+            // Two moves that solve nothing: (6, 11) to column 9, then on to column 10.
+            Play(2);
+            MoveOnTheFloor(session, 6, 9);
+            MoveOnTheFloor(session, 9, 10);
+            ASSERT_EQ(CurrentHintState(), HintState::NoMoves);
+            if (panel == HintState::NoWay) {
+                session.ClickFrame(600, 200);
+                session.Key(kKeyH);
+                session.Frame();
+                session.Frame();
+                ASSERT_EQ(CurrentHintState(), HintState::NoWay);
+            }
+            session.MouseTo(click.x, click.y);
+            if (click.press == Press::Left) {
+                session.LeftDown();
+                session.Frame();
+                session.LeftUp();
+            } else {
+                session.RightDown();
+                session.Frame();
+                session.RightUp();
+            }
+            session.Frame();
+            EXPECT_EQ(CurrentHintState(), HintState::None);
+            EXPECT_NE(session.At(192, 230), "kasten#0");
+            EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::InGame));
+            EXPECT_EQ(puzzlePhase, PhasePick);
+            EXPECT_EQ(board.moves, click.movesAfter);
+            EXPECT_EQ(board.cells[click.stoneColumn][11], CellFirstStone);
+            SwitchScreen(Screen::Menu);
+        }
+    }
 }
 
 TEST_F(HintShellTest, WithoutThatStateNoPanelComesUnasked) {
