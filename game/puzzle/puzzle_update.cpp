@@ -9,6 +9,9 @@
 
 namespace {
 
+// The game's picture, 1024 x 768, in the mouse's coordinates.
+constexpr HitBox kPictureHit{0, 0, 1023, 767};
+
 // Timer units gained in one frame: elapsed * 20000 / gameSpeed in unsigned 32-bit. A speed of 0
 // (never set) counts as the default, so the division is always defined.
 std::uint32_t TimerAdvance(std::int32_t elapsed) {
@@ -74,6 +77,13 @@ void UpdatePick() {
 }
 
 void UpdateCarry() {
+    // Over the bars around the picture the hosts report positions beyond it (one before it wraps
+    // to 0x8000..0xFFFF): a press there neither sends nor puts back the piece. It is consumed, so
+    // that the button held on over the picture, and its release, do nothing either.
+    if (mouseButtons != 0 && !kPictureHit.Contains(mouseX, mouseY)) {
+        mouseButtons = 0;
+        return;
+    }
     if (mouseButtons == 2) {
         puzzleSelection = -1;
         puzzlePhase = PhasePick;

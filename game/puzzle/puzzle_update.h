@@ -71,5 +71,7 @@ inline std::int32_t& MatchCellRow(int i) {
 
 // Runs one frame of the in-game logic on board, puzzlePhase and puzzleVars with the milliseconds
 // since the previous frame. Reads mouseX, mouseY, mouseButtons and consumes a click by setting
-// mouseButtons to 0. gameSpeed 0 (never set) counts as the default 500.
+// mouseButtons to 0; while a piece is carried, a press with the mouse outside the 1024 x 768
+// picture (over the bars around it) is consumed and does nothing. gameSpeed 0 (never set)
+// counts as the default 500.
 void PuzzleUpdate(std::int32_t elapsed);

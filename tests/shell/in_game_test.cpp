@@ -131,6 +131,56 @@ TEST_F(InGameTest, HeldPieceFollowsTheMouseAndTheMarkerShowsWhereItWouldRest) {
     EXPECT_EQ(session.At(204, 624), "hollowgreen#0");
 }
 
+// The hosts report the pointer over the black bars around the picture as a position beyond
+// 1023 x 767, or before 0, clamped to 16 signed bits and so read as 0x8000..0xFFFF. A press
+// there neither sends nor puts back a carried piece, nor does its release, wherever it happens.
+TEST_F(InGameTest, APressOverTheBarsLeavesACarriedPieceCarried) {
+    struct Case {
+        const char* name;
+        std::int32_t x;
+        std::int32_t y;
+        bool right;
+    };
+    const Case cases[] = {
+        {"left bar", -20, 300, false},    {"right bar", 1100, 300, false},
+        {"top bar", 300, -1, false},      {"bottom bar", 300, 768, false},
+        {"far left", -32768, 300, false}, {"far right", 32767, 300, false},
+        {"just right", 1024, 767, false}, {"right button, left bar", -20, 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter();
+        session.ClickFrame(470, 420);
+        session.ClickFrame(354, 654); // the stone at (6, 11)
+        ASSERT_EQ(puzzlePhase, PhaseCarry);
+        const std::int32_t moves = board.moves;
+        session.MouseTo(c.x, c.y);
+        session.Frame();
+        if (c.right) {
+            session.RightDown();
+        } else {
+            session.LeftDown();
+        }
+        session.Frame();
+        // Held on the way back over the picture, then released there.
+        session.MouseTo(204, 300);
+        session.Frame();
+        if (c.right) {
+            session.RightUp();
+        } else {
+            session.LeftUp();
+        }
+        session.Frame();
+        EXPECT_EQ(puzzlePhase, PhaseCarry);
+        EXPECT_EQ(board.moves, moves);
+        EXPECT_EQ(board.cells[6][11], CellFirstStone);
+        EXPECT_EQ(session.At(204, 300), Stone(5));
+        // A click over the picture still sends it.
+        session.ClickFrame(204, 300);
+        EXPECT_EQ(puzzlePhase, PhaseMove);
+    }
+}
+
 TEST_F(InGameTest, MarkerStartsOffTheScreenInTheFirstCarryFrame) {
     Enter();
     session.ClickFrame(470, 420);
