@@ -30,8 +30,8 @@ class Parser {
     explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
 
     CommandLine Parse() {
-        for (index_ = 0; index_ < arguments_.size(); ++index_) {
-            const std::string_view argument = arguments_[index_];
+        // Looked for first, so that no option takes them for its value (--level --help).
+        for (const std::string_view argument : arguments_) {
             if (argument == "--help" || argument == "-h") {
                 command_.action = CommandAction::Help;
                 return command_;
@@ -40,7 +40,9 @@ class Parser {
                 command_.action = CommandAction::Version;
                 return command_;
             }
-            ReadOption(argument);
+        }
+        for (index_ = 0; index_ < arguments_.size(); ++index_) {
+            ReadOption(arguments_[index_]);
         }
         if (movesGiven_ && command_.level.kind != LevelRequestKind::Random) {
             Invalid("--moves goes with --random");
@@ -69,8 +71,7 @@ class Parser {
                 if (ParseNumber(arguments_[++index_], 0, UINT32_MAX, seed)) {
                     command_.level.seed = static_cast<std::uint32_t>(seed);
                 } else {
-                    Invalid("the seed must be 0..4294967295, not " +
-                            std::string(arguments_[index_]));
+                    Invalid("the seed must be 0..4294967295, not " + ShownName(arguments_[index_]));
                 }
             }
         } else if (argument == "--daily") {
@@ -89,7 +90,7 @@ class Parser {
                         std::to_string(kMaxGeneratedLeast));
             }
         } else if (argument.starts_with('-')) {
-            Invalid("unknown argument '" + std::string(argument) + "'");
+            Invalid("unknown argument '" + ShownName(argument) + "'");
         }
     }
 

@@ -21,7 +21,8 @@ struct CommandLine {
 // Exit status for an argument that is not understood, and for a level that is refused.
 inline constexpr int kExitUsage = 2;
 
-// Reads the arguments after the program name. --help and --version win over everything else. An
+// Reads the arguments after the program name. --help and --version, anywhere on the line (even
+// where an option's value would stand), win over everything else; the first of them counts. An
 // unknown option (an argument starting with '-'), an option without its value, a value out of
 // range, more than one of --level, --random and --daily, or --moves without --random make the
 // line invalid; other words are ignored, as the game always ignored its command line.

@@ -2,10 +2,15 @@
 #include "game/shell/level_request.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "game/puzzle/level_file.h"
 #include "tools/levels/level_rules.h"
@@ -13,13 +18,96 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
+// Whether text ends in end, letters of either case alike.
+bool EndsWithAnyCase(std::string_view text, std::string_view end) {
+    if (text.size() < end.size()) {
+        return false;
+    }
+    text.remove_prefix(text.size() - end.size());
+    return std::equal(text.begin(), text.end(), end.begin(), [](char a, char b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+        return lower(a) == lower(b);
+    });
+}
+
+// A compiled level's name, as the set's files are named.
+bool IsCompiledName(std::string_view path) {
+    return path.ends_with(".lvl");
+}
+
+// How long the UTF-8 character that begins at text[i] is, or 0 when no valid one begins there
+// (a stray continuation byte, an overlong form, a surrogate, a value past U+10FFFF, a cut).
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char first = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        low = first == 0xE0 ? 0xA0 : 0x80;
+        high = first == 0xED ? 0x9F : 0xBF;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        low = first == 0xF0 ? 0x90 : 0x80;
+        high = first == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length || byte(i + 1) < low || byte(i + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = i + 2; k < i + length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
 }
 
 std::string FileFault(const std::string& path, int line, int column, const std::string& reason) {
-    return path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason + "\n";
+    return ShownName(path) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+           reason + "\n";
+}
+
+std::string ReadFault(const std::string& path, int error) {
+    return ShownName(path) + ": cannot read: " + std::strerror(error) + "\n";
+}
+
+// Reads the whole file into bytes, up to limit + 1 bytes; false with errno's value in error. A
+// folder is refused; a pipe or device is read as any reader would (opened without waiting for a
+// writer: a pipe nobody writes to reads as empty).
+bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, int& error) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat info {};
+    error = 0;
+    if (::fstat(file, &info) != 0) {
+        error = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else if (const int flags = ::fcntl(file, F_GETFL);
+               flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
+    }
+    char buffer[4096];
+    while (error == 0 && bytes.size() <= limit) {
+        const ssize_t got = ::read(file, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+        }
+    }
+    ::close(file);
+    return error == 0;
 }
 
 // The rules of the set's levels, with moves left to the solver (no "moves:" line, or 0 in a
@@ -31,14 +119,19 @@ bool KeepsRules(LevelSource level, std::vector<LevelDiagnostic>& errors) {
     return CheckLevelRules(level, errors);
 }
 
-bool FromSource(const std::string& path, CustomLevel& out, std::string& faults) {
+bool FromSource(const std::string& path, const std::string& text, CustomLevel& out,
+                std::string& faults) {
+    if (text.size() > static_cast<std::size_t>(kMaxLevelSourceBytes)) {
+        faults += ShownName(path) + ": the file is larger than " +
+                  std::to_string(kMaxLevelSourceBytes) + " bytes\n";
+        return false;
+    }
     LevelSource level;
     std::vector<LevelDiagnostic> errors;
-    if (!ParseLevelSourceFile(path, level, errors, MovesLine::Optional) ||
-        !KeepsRules(level, errors)) {
+    if (!ParseLevelSource(text, level, errors, MovesLine::Optional) || !KeepsRules(level, errors)) {
         for (const LevelDiagnostic& error : errors) {
             faults += error.line == 0
-                          ? path + ": " + error.message + "\n"
+                          ? ShownName(path) + ": " + error.message + "\n"
                           : FileFault(path, error.line, std::max(error.column, 1), error.message);
         }
         return false;
@@ -50,9 +143,9 @@ bool FromSource(const std::string& path, CustomLevel& out, std::string& faults) 
 }
 
 // A compiled level: exactly the 173 bytes of a level file, every cell a known value.
-bool FromCompiled(const std::string& path, std::FILE* file, CustomLevel& out, std::string& faults) {
-    std::vector<std::uint8_t> bytes(kLevelFileBytes + 1);
-    const std::size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
+bool FromCompiled(const std::string& path, const std::string& bytes, CustomLevel& out,
+                  std::string& faults) {
+    const std::size_t size = bytes.size();
     if (size != static_cast<std::size_t>(kLevelFileBytes)) {
         faults +=
             FileFault(path, 1, static_cast<int>(std::min<std::size_t>(size, kLevelFileBytes)) + 1,
@@ -64,17 +157,18 @@ bool FromCompiled(const std::string& path, std::FILE* file, CustomLevel& out, st
         return false;
     }
     LevelSource level;
+    const auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
     for (std::size_t i = 0; i < level.cells.size(); ++i) {
-        if (bytes[i] > CellLastStone) {
+        if (byteAt(i) > CellLastStone) {
             faults += FileFault(path, 1, static_cast<int>(i) + 1,
-                                "byte " + std::to_string(bytes[i]) + " is no cell (column " +
+                                "byte " + std::to_string(byteAt(i)) + " is no cell (column " +
                                     std::to_string(i % kPlayfieldSize + 1) + ", row " +
                                     std::to_string(i / kPlayfieldSize + 1) + ")");
             return false;
         }
-        level.cells[i] = bytes[i];
+        level.cells[i] = byteAt(i);
     }
-    level.moves = bytes[kLevelFileBytes - 1];
+    level.moves = byteAt(kLevelFileBytes - 1);
     std::vector<LevelDiagnostic> errors;
     if (!KeepsRules(level, errors)) {
         for (const LevelDiagnostic& error : errors) {
@@ -115,27 +209,61 @@ bool FromCode(const std::string& code, CustomLevel& out, std::string& faults) {
     return true;
 }
 
-bool FromLevel(const std::string& text, CustomLevel& out, std::string& faults) {
-    std::FILE* file = std::fopen(text.c_str(), "rb");
-    if (file == nullptr) {
-        if (LooksLikeLevelCode(text)) {
-            return FromCode(text, out, faults);
-        }
-        faults += text + ": cannot open the file (and it is not a level code)\n";
+// Whether the player's text names a file rather than a code: anything that exists by that name
+// (a broken symbolic link too) is a file; so is a text no code can be (a '/', more than one '.',
+// a character outside the code's alphabet) and one ending as a level file's name does (".txt",
+// ".lvl", in any case: a code ending so would have those three characters as its title, which
+// never decode to printable bytes with zero fill bits). Anything else is a code.
+bool NamesAFile(const std::string& text) {
+    struct stat info {};
+    if (text.empty()) {
         return false;
     }
-    bool good = false;
-    if (EndsWith(text, ".lvl")) {
-        good = FromCompiled(text, file, out, faults);
-        std::fclose(file);
-    } else {
-        std::fclose(file);
-        good = FromSource(text, out, faults);
+    if (::lstat(text.c_str(), &info) == 0) {
+        return true;
     }
-    return good;
+    return !LooksLikeLevelCode(text) || std::count(text.begin(), text.end(), '.') > 1 ||
+           EndsWithAnyCase(text, ".txt") || EndsWithAnyCase(text, ".lvl");
+}
+
+bool FromLevel(const std::string& text, CustomLevel& out, std::string& faults) {
+    if (!NamesAFile(text)) {
+        return FromCode(text, out, faults);
+    }
+    std::string bytes;
+    int error = 0;
+    if (!ReadWholeFile(text, static_cast<std::size_t>(kMaxLevelSourceBytes), bytes, error)) {
+        faults += ReadFault(text, error);
+        return false;
+    }
+    return IsCompiledName(text) ? FromCompiled(text, bytes, out, faults)
+                                : FromSource(text, bytes, out, faults);
 }
 
 } // namespace
+
+std::string ShownName(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c >= 0x20 && c < 0x7F ? 1 : c >= 0x80 ? Utf8Length(text, i) : 0;
+        // U+0080..U+009F, written C2 80..C2 9F, are control characters too.
+        if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            length = 0;
+        }
+        if (length == 0) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 0xF];
+            ++i;
+        } else {
+            shown.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return shown;
+}
 
 bool ResolveLevelRequest(const LevelRequest& request, CustomLevel& level, std::string& faults) {
     level = CustomLevel{};

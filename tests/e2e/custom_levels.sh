@@ -51,7 +51,7 @@ check_refused() {
 }
 check_refused "bad.txt:3:5: board row 2 has 4 cells, expected 12" --level bad.txt
 check_refused "level code:2: cell value out of range" --level QD-
-check_refused "no/such.txt: cannot open the file" --level no/such.txt
+check_refused "no/such.txt: cannot read: No such file or directory" --level no/such.txt
 check_refused "--moves needs a number of moves from 3 to 10" --random 4 --moves 11
 
 # Starts the game with the arguments and waits for its first picture.

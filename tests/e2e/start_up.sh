@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The programs from the command line, without a display: --help and --version, an unknown
-# option, no data anywhere (the message names the folders searched, status 1), and vidsetup of an
-# installed game writing where the game reads.
+# option, a level file that cannot be read, no data anywhere (the message names the folders
+# searched, status 1), and vidsetup of an installed game writing where the game reads.
 # Usage: start_up.sh PLONKA VIDSETUP
 set -euo pipefail
 
@@ -35,6 +35,13 @@ check 0 "Usage: plonka [--windowed | --fullscreen]" "" "$plonka" --help
 check 0 "plonka (Plonka! 2k1) " "" "$plonka" --version
 check 0 "plonka (Plonka! 2k1) " "" "$plonka" --windowed --version
 check 2 "" "unknown argument '--frobnicate'" "$plonka" --frobnicate
+# A level file that cannot be read is named as such, a control character in its name escaped;
+# --help and --version are never taken as the level.
+check 2 "" "missing.txt: cannot read: No such file or directory" "$plonka" --level missing.txt
+check 2 "" 'a\x1bb.txt: cannot read: No such file or directory' "$plonka" --level $'a\x1bb.txt'
+! grep -q $'\x1b' "$work/err" || fail "a control character written raw: $(cat -v "$work/err")"
+check 0 "Usage: plonka [--windowed | --fullscreen]" "" "$plonka" --level --help
+check 0 "plonka (Plonka! 2k1) " "" "$plonka" --level --version
 [ -z "$(find "$work/elsewhere" "$work/home" -mindepth 1)" ] || fail "files written by --help or --version"
 
 # No data anywhere: the program alone in a folder, started from another one.

@@ -2,6 +2,7 @@
 // window, the code of every level of the set, and custom levels in the running shell (the proof
 // before play, Escape, a solved level, the next generated one, the progress left alone).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -157,8 +158,8 @@ TEST_F(LevelFiles, FaultySourcesAreNamedByLineAndColumn) {
         const std::string faults = Faults(path);
         EXPECT_NE(faults.find(path + c.fault), std::string::npos) << c.name << ": " << faults;
     }
-    EXPECT_NE(Faults((folder.Path() / "missing.txt").string()).find("cannot open the file"),
-              std::string::npos);
+    const std::string missing = (folder.Path() / "missing.txt").string();
+    EXPECT_EQ(Faults(missing), missing + ": cannot read: No such file or directory\n");
     const std::string large = Write("large.txt", std::string(70000, ';'));
     EXPECT_NE(Faults(large).find(large + ": the file is larger"), std::string::npos);
 }
@@ -235,8 +236,98 @@ TEST_F(LevelFiles, CodesArePlayedAndFaultyOnesNamedByPosition) {
     ASSERT_TRUE(DecodeLevelCode(hanging, decoded, fault, &positions));
     EXPECT_EQ(Faults(hanging), "level code:" + std::to_string(positions[12 * 9 + 4]) +
                                    ": the piece at column 5, row 10 hangs over an empty cell\n");
-    EXPECT_NE(Faults("no/such/file.txt").find("cannot open the file (and it is not a level code)"),
-              std::string::npos);
+    EXPECT_EQ(Faults("no/such/file.txt"),
+              "no/such/file.txt: cannot read: No such file or directory\n");
+}
+
+// The whole reading of a --level argument, from a folder that holds a good source named like a
+// code, a good source named as a file, a folder and a broken symbolic link, both named like codes:
+// an argument naming something that exists is a file; one that cannot be a code (a '/', two dots,
+// a character outside the code's alphabet) or ends in a level file's extension is a file too,
+// named as missing; anything else is a code. --help and --version win anywhere on the line.
+TEST(CommandLineLevels, AnArgumentIsReadAsAFileOrACodeAndAFileThatCannotBeReadIsNamed) {
+    const TempFolder folder{"plonka-arguments-"};
+    std::ofstream("Pair", std::ios::binary) << kSource;
+    std::ofstream("pair.txt", std::ios::binary) << kSource;
+    std::filesystem::create_directory("Folder");
+    std::filesystem::create_symlink("gone.txt", "Gone");
+    CodedLevel coded;
+    coded.cells.fill(CellWall);
+    for (int column = 3; column <= 9; ++column) {
+        coded.cells[static_cast<std::size_t>(12 * 10 + column - 1)] = CellEmpty;
+    }
+    coded.cells[12 * 10 + 2] = CellFirstStone;
+    coded.cells[12 * 10 + 8] = CellFirstStone;
+    coded.moves = 1;
+    coded.title = "Pair";
+    const std::string code = EncodeLevelCode(coded);
+    ASSERT_NE(code.find('.'), std::string::npos);
+    const std::string missing = ": cannot read: No such file or directory\n";
+
+    struct Case {
+        std::vector<std::string> arguments;
+        CommandAction action;
+        std::string output; // the faults of a level to play, the reason of an invalid line
+    };
+    const Case cases[] = {
+        // Files and codes that were always read so.
+        {{"--level", "Pair"}, CommandAction::Play, ""},
+        {{"--level", "pair.txt"}, CommandAction::Play, ""},
+        {{"--level", code}, CommandAction::Play, ""},
+        {{"--level", "QEAAA"},
+         CommandAction::Play,
+         "level code:6: the code ends inside the board\n"},
+        // Missing files, whatever their names look like.
+        {{"--level", "missing.txt"}, CommandAction::Play, "missing.txt" + missing},
+        {{"--level", "LEVEL.LVL"}, CommandAction::Play, "LEVEL.LVL" + missing},
+        {{"--level", "my level.txt"}, CommandAction::Play, "my level.txt" + missing},
+        {{"--level", "no.such.level"}, CommandAction::Play, "no.such.level" + missing},
+        {{"--level", "sub/QEAAAA"}, CommandAction::Play, "sub/QEAAAA" + missing},
+        {{"--level", "caf\xC3\xA9"}, CommandAction::Play, "caf\xC3\xA9" + missing},
+        // Named by something that exists but cannot be read as a file.
+        {{"--level", "Folder"}, CommandAction::Play, "Folder: cannot read: Is a directory\n"},
+        {{"--level", "Gone"}, CommandAction::Play, "Gone" + missing},
+        // Control characters and bytes that begin no UTF-8 character are shown escaped.
+        {{"--level", "a\x1b[2Jb.txt"}, CommandAction::Play, "a\\x1b[2Jb.txt" + missing},
+        {{"--level", "a\xff\xc3.txt"}, CommandAction::Play, "a\\xff\\xc3.txt" + missing},
+        {{"--level", "a\xc2\x9b.txt"}, CommandAction::Play, "a\\xc2\\x9b.txt" + missing},
+        {{"--bad\x07"}, CommandAction::Invalid, "unknown argument '--bad\\x07'"},
+        // --help and --version are never taken as a level.
+        {{"--level", "--help"}, CommandAction::Help, ""},
+        {{"--level", "--version"}, CommandAction::Version, ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string_view> arguments(c.arguments.begin(), c.arguments.end());
+        const CommandLine line = ParseCommandLine(arguments);
+        std::string output = line.invalid;
+        if (line.action == CommandAction::Play) {
+            CustomLevel level;
+            EXPECT_EQ(ResolveLevelRequest(line.level, level, output), c.output.empty());
+        }
+        EXPECT_EQ(line.action, c.action) << c.arguments.back();
+        EXPECT_EQ(output, c.output) << c.arguments.back();
+    }
+}
+
+// No code ends in a level file's extension: its title would be those three characters, which
+// never decode to printable bytes with zero fill bits.
+TEST(CommandLineLevels, NoCodeEndsInALevelFilesExtension) {
+    const std::string board = "QEAAAAAAAAKoBVUCqqgqqoLHVY4AAAAAA";
+    CodedLevel coded;
+    CodeFault fault;
+    ASSERT_TRUE(DecodeLevelCode(board, coded, fault)) << fault.reason;
+    for (const std::string extension : {"txt", "lvl"}) {
+        for (int cases = 0; cases < 8; ++cases) {
+            std::string title = extension;
+            for (int i = 0; i < 3; ++i) {
+                if ((cases >> i & 1) != 0) {
+                    title[static_cast<std::size_t>(i)] =
+                        static_cast<char>(title[static_cast<std::size_t>(i)] - 'a' + 'A');
+                }
+            }
+            EXPECT_FALSE(DecodeLevelCode(board + "." + title, coded, fault)) << title;
+        }
+    }
 }
 
 // Every level of the set codes to at most 120 characters and back to the same level.
