@@ -86,6 +86,13 @@ void Start(std::uint64_t nodeBudget) {
     search = std::make_unique<MoveSearch>(SearchLimits{board.moves, nodeBudget});
     searchNodes = 0;
     sliceNodes = 0;
+    if (search->Status() == SearchStatus::Refused) {
+        // Neither "no way" nor "no time" would be true: there is simply no hint.
+        LogWrite("Hint: none, the board holds a cell value no level has\n");
+        search.reset();
+        state = HintState::None;
+        return;
+    }
     state = HintState::Searching;
 }
 

@@ -39,7 +39,8 @@ struct HintMove {
 // forgotten when the piece is dropped or anything else changes. A frame that finds phase 1 just
 // after a move, with no moves left and stones on the board, brings up NoMoves. A panel goes away
 // on the next click, which it consumes. A search that plays nodeBudget moves without an answer
-// ends in NoTime.
+// ends in NoTime. A start the search refuses (a cell value no level has, from a damaged file)
+// gives no hint: the state stays None and the log says why.
 void HintFrame(std::uint64_t nodeBudget = kHintNodeBudget);
 // Forgets the hint and any search, as when the in-game screen is left.
 void HintCancel();
