@@ -112,16 +112,15 @@ void Finish(SearchStatus status) {
     search.reset();
 }
 
-void RunSlice() {
+void RunSlice(std::int64_t sliceMicroseconds) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::microseconds(kHintSliceMicroseconds);
+    const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(sliceMicroseconds);
     const std::uint64_t first = search->Nodes();
     SearchStatus status = SearchStatus::Running;
     while (status == SearchStatus::Running && search->Nodes() - first < kHintSliceNodes) {
         const std::uint64_t left = kHintSliceNodes - (search->Nodes() - first);
         status = search->Run(std::min(kChunkNodes, left));
-        if (Clock::now() >= deadline) {
+        if (sliceMicroseconds > 0 && Clock::now() >= deadline) {
             break;
         }
     }
@@ -134,7 +133,7 @@ void RunSlice() {
 
 } // namespace
 
-void HintFrame(std::uint64_t nodeBudget) {
+void HintFrame(std::uint64_t nodeBudget, std::int64_t sliceMicroseconds) {
     const bool requested = hintRequested;
     hintRequested = false;
     const bool moveEnded = IsMovePhase(lastPhase) && puzzlePhase == PhasePick;
@@ -144,7 +143,7 @@ void HintFrame(std::uint64_t nodeBudget) {
         if (requested || mouseButtons != 0 || !PositionUnchanged()) {
             HintCancel();
         } else {
-            RunSlice();
+            RunSlice(sliceMicroseconds);
         }
         return;
     case HintState::Shown:
