@@ -47,6 +47,20 @@ damage_truncate() { truncate -s "$2" "$1"; }
 damage_garbage() { head -c 3000 <(yes 'no picture here') >"$1"; }
 damage_drop_key() { sed -i "/^[[:space:]]*$2[[:space:]]*=/Id" "$1"; }
 damage_set_key() { sed -i "s|^[[:space:]]*$2[[:space:]]*=.*|$2=${3//\\/\\\\}|I" "$1"; }
+# Run-length data of 1 MiB (row ends, then the end of picture) claiming 16384 x 16384 pixels,
+# 1 GiB decoded: refused before anything is allocated, so the game's peak memory stays that of
+# an undamaged run.
+damage_rle_mib_claim() {
+    {
+        printf 'BM'
+        printf "$(le32 $((62 + 1048576)))$(le32 0)$(le32 62)$(le32 40)$(le32 16384)$(le32 16384)"
+        printf '\x01\x00\x08\x00'
+        printf "$(le32 1)$(le32 1048576)$(le32 2835)$(le32 2835)$(le32 2)$(le32 0)"
+        printf '\x00\x00\x00\x00\xff\xff\xff\x00'
+        head -c $((1048576 - 2)) /dev/zero
+        printf '\x00\x01'
+    } >"$1"
+}
 # 1 KB of run-length data claiming 8192 x 8192 pixels.
 damage_rle_claim() {
     {
@@ -61,11 +75,13 @@ damage_rle_claim() {
 }
 
 # file | damage and its arguments | screen that loads it | expected line on standard error
-# (an extended regular expression; empty: none) | exit status
+# (an extended regular expression; empty: none) | exit status | the most the game's peak
+# resident memory may reach, in MiB (empty: not measured)
 cases=(
     'gfx/menuback.bmp|missing|menu|gfx\\menuback\.bmp: file missing|0'
     'logo/backgr.bmp|truncate 5000|intro|logo\\backgr\.bmp: not a \.bmp picture|0'
     'gfx/menuback.bmp|rle_claim|menu|gfx\\menuback\.bmp: not a \.bmp picture|0'
+    'gfx/menuback.bmp|rle_mib_claim|menu|gfx\\menuback\.bmp: not a \.bmp picture|0|256'
     'gfx/font.bmp|garbage|menu|gfx\\font\.bmp: not a \.bmp picture|0'
     'gfx/font.fnt|missing|menu|gfx\\font\.fnt: file missing|0'
     'gfx/font.fnt|drop_key Kernings|menu|gfx\\font\.fnt: a required key|0'
@@ -100,6 +116,17 @@ wait_for_log() {
     return 1
 }
 
+# Waits up to 30 s until standard error holds a line matching the expression, or the game has
+# ended.
+wait_for_stderr() {
+    for _ in $(seq 150); do
+        grep -qE -- "$1" "$work/stderr.log" 2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
 # Ends the game: dismisses the missing-level message box ("Exiting now...", "Files Missing!")
 # if one shows, or presses End when the game is expected to run on (saw_box tells which
 # happened). Waits up to 30 s for the game to end.
@@ -124,7 +151,7 @@ end_game() {
 
 failures=0
 for row in "${cases[@]}"; do
-    IFS='|' read -r file damage screen expected status <<<"$row"
+    IFS='|' read -r file damage screen expected status max_mib <<<"$row"
     name="$file, $damage"
     folder="$work/run"
     rm -rf "$folder"
@@ -147,9 +174,15 @@ for row in "${cases[@]}"; do
         click_at 300 390 # PLAY
         wait_for_log ' --- INGAME ---' || true
     fi
-    sleep 1
+    # The line is written once the screen has tried the file.
+    if [ -n "$expected" ]; then
+        wait_for_stderr "$expected" || true
+    else
+        sleep 1
+    fi
     running=yes
     kill -0 "$game_pid" 2>/dev/null || running=no
+    peak_kib=$(awk '/^VmHWM:/ {print $2}' "/proc/$game_pid/status" 2>/dev/null || true)
     end_game "$status" || { echo "FAIL [$name]: the game did not end"; kill_game; }
     actual=0
     wait "$game_pid" || actual=$?
@@ -164,6 +197,13 @@ for row in "${cases[@]}"; do
         ! grep -q 'Exiting now\.\.\.: Files Missing!' "$work/stderr.log"; then
         problems+=("no message")
     fi
+    if [ -n "$max_mib" ]; then
+        if [ -z "$peak_kib" ]; then
+            problems+=("no peak memory to read")
+        elif [ "$peak_kib" -gt $((max_mib * 1024)) ]; then
+            problems+=("peak memory $((peak_kib / 1024)) MiB, at most $max_mib MiB expected")
+        fi
+    fi
     if [ -n "$expected" ]; then
         count=$(grep -cE "$expected" "$work/stderr.log" || true)
         [ "$count" == 1 ] || problems+=("'$expected' on standard error $count times")
@@ -172,7 +212,7 @@ for row in "${cases[@]}"; do
         failures=$((failures + 1))
         printf 'FAIL [%s]: %s\n  stderr: %s\n' "$name" "${problems[*]}" "$(cat "$work/stderr.log")"
     else
-        echo "ok [$name]: $(grep -E "$expected" "$work/stderr.log" || echo "exit status $actual")"
+        echo "ok [$name]: $(grep -E "$expected" "$work/stderr.log" || echo "exit status $actual")${peak_kib:+, peak memory $((peak_kib / 1024)) MiB}"
     fi
 done
 
