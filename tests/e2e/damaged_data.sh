@@ -7,20 +7,17 @@
 # Usage: damaged_data.sh RUN_DIR
 set -euo pipefail
 
-if [ -z "${PLONKA_DAMAGED_DATA_X:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing" >&2; exit 1; }
-    exec env PLONKA_DAMAGED_DATA_X=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$0" "$@"
-fi
-
 run_dir=$(cd "$1" && pwd)
-command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing" >&2; exit 1; }
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
+done
 for needed in plonka levels/01.lvl gfx/font.fnt logo/qzb.spr; do
     [ -e "$run_dir/$needed" ] || { echo "FAIL: $run_dir holds no $needed" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 game_pid=""
+xvfb_pid=""
 # Kills the game and the message box it may have forked: while the box is up, the game waits for
 # it and does not end on SIGTERM.
 kill_game() {
@@ -30,9 +27,21 @@ kill_game() {
 }
 cleanup() {
     kill_game
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to the given descriptor, so a server
+# that other tests start at the same time can never take the same number. Up to 30 s to start.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 # Little-endian 32-bit value as printf escapes.
 le32() {
