@@ -69,8 +69,9 @@ void FinishProof() {
         StartPlay(selected.cells, least);
         return;
     }
-    Log(status == SearchStatus::Exceeded ? "No solution found within the solver's budget\n"
-                                         : "The level has no solution\n");
+    Log(status == SearchStatus::Exceeded  ? "No solution found within the solver's budget\n"
+        : status == SearchStatus::Refused ? "The search cannot hold the level's cells\n"
+                                          : "The level has no solution\n");
     proof.reset();
     Refuse(status == SearchStatus::Exceeded);
 }

@@ -94,6 +94,13 @@ void Start(std::uint64_t nodeBudget) {
     search = std::make_unique<MoveSearch>(SearchLimits{board.moves, nodeBudget});
     searchNodes = 0;
     sliceNodes = 0;
+    if (search->Status() == SearchStatus::Refused) {
+        // Neither "no way" nor "no time" would be true: there is simply no hint.
+        LogWrite("Hint: none, the board holds a cell value no level has\n");
+        search.reset();
+        state = HintState::None;
+        return;
+    }
     state = HintState::Searching;
 }
 
@@ -113,16 +120,15 @@ void Finish(SearchStatus status) {
     search.reset();
 }
 
-void RunSlice() {
+void RunSlice(std::int64_t sliceMicroseconds) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::microseconds(kHintSliceMicroseconds);
+    const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(sliceMicroseconds);
     const std::uint64_t first = search->Nodes();
     SearchStatus status = SearchStatus::Running;
     while (status == SearchStatus::Running && search->Nodes() - first < kHintSliceNodes) {
         const std::uint64_t left = kHintSliceNodes - (search->Nodes() - first);
         status = search->Run(std::min(kChunkNodes, left));
-        if (Clock::now() >= deadline) {
+        if (sliceMicroseconds > 0 && Clock::now() >= deadline) {
             break;
         }
     }
@@ -135,7 +141,7 @@ void RunSlice() {
 
 } // namespace
 
-void HintFrame(std::uint64_t nodeBudget) {
+void HintFrame(std::uint64_t nodeBudget, std::int64_t sliceMicroseconds) {
     const bool requested = hintRequested;
     hintRequested = false;
     const bool moveEnded = IsMovePhase(lastPhase) && puzzlePhase == PhasePick;
@@ -145,7 +151,7 @@ void HintFrame(std::uint64_t nodeBudget) {
         if (requested || mouseButtons != 0 || !PositionUnchanged()) {
             HintCancel();
         } else {
-            RunSlice();
+            RunSlice(sliceMicroseconds);
         }
         return;
     case HintState::Shown:

@@ -17,7 +17,8 @@ enum class HintState {
 };
 
 // Moves played in one frame at most, and the time after which a frame's slice stops early: with
-// the frame's drawing and a chunk past the time, a frame stays well under 20 ms.
+// the frame's drawing and a chunk past the time, a frame stays well under 20 ms. A time of 0
+// ends slices on moves alone, so that how many a search takes is the same on every machine.
 inline constexpr std::uint64_t kHintSliceNodes = 12288;
 inline constexpr std::int64_t kHintSliceMicroseconds = 8000;
 // Moves played by one search before it gives up (the hardest level's start needs about 1.5
@@ -40,8 +41,11 @@ struct HintMove {
 // after a move, with no moves left and stones on the board, brings up NoMoves. A panel goes away
 // on the next click, which it consumes, except a left click on UNDO or RESTART under the NoWay
 // and NoMoves panels (they say "PRESS UNDO OR RESTART."): that one is left for the button. A
-// search that plays nodeBudget moves without an answer ends in NoTime.
-void HintFrame(std::uint64_t nodeBudget = kHintNodeBudget);
+// search that plays nodeBudget moves without an answer ends in NoTime. A start the search refuses
+// (a cell value no level has, from a damaged file) gives no hint: the state stays None and the
+// log says why.
+void HintFrame(std::uint64_t nodeBudget = kHintNodeBudget,
+               std::int64_t sliceMicroseconds = kHintSliceMicroseconds);
 // Forgets the hint and any search, as when the in-game screen is left.
 void HintCancel();
 

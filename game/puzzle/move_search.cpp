@@ -45,8 +45,11 @@ MoveSearch::MoveSearch(const SearchLimits& limits)
       key_(table_.KeyBytes()) {
     // A position has at most kSearchMoves moves behind it: its moves run out there.
     limits_.maxDepth = std::min<int>(limits_.maxDepth, kSearchMoves);
+    if (!table_.Pack(base_.board, key_.data())) {
+        status_ = SearchStatus::Refused;
+        return;
+    }
     bool isNew = false;
-    table_.Pack(base_.board, key_.data());
     // The start is entered first whatever its bound: entering it notes the cut of its moves.
     Open(table_.Insert(key_.data(), PositionTable::kNoParent, PuzzleMove{}, isNew), 0, 0);
     if (limits_.maxDepth <= 0 || base_.phase != PhasePick) {

@@ -14,6 +14,7 @@ enum class SearchStatus {
     Solved,     // a shortest solution was found
     NoSolution, // every position up to maxDepth moves was searched, none is solved
     Exceeded,   // the node budget ran out first
+    Refused,    // the start holds a cell value no level has: nothing is searched
 };
 
 struct SearchLimits {
@@ -36,6 +37,9 @@ class MoveSearch {
   public:
     // Starts from the current puzzle state; a state that does not wait for a pick (phase 1) has
     // no solution. The moves left on the board are not looked at: maxDepth bounds the search.
+    // A start whose playfield the position table cannot hold (a value of 21..255 in a cell that
+    // is not wall, pad or glue: only a damaged file has one) is Refused at once, since searching
+    // it would search another board.
     explicit MoveSearch(const SearchLimits& limits);
 
     // Plays at most nodes more moves (and takes at most nodes steps: moves played, positions

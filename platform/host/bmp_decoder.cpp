@@ -386,20 +386,30 @@ void FreePixels(void* pixels) {
 
 } // namespace
 
+bool PictureCostAcceptable(std::int64_t width, std::int64_t height, std::int64_t maxSide,
+                           bool runLength, std::uint64_t dataBytes) {
+    const std::int64_t side = std::min(maxSide, kMaxPictureSide);
+    if (width < 1 || height < 1 || width > side || height > side ||
+        width * height > kMaxPicturePixels) {
+        return false;
+    }
+    return !runLength || static_cast<std::uint64_t>(width * height) <=
+                             std::min(dataBytes, std::uint64_t{UINT32_MAX}) * kRleMaxPixelsPerByte;
+}
+
 std::optional<HostPicture> DecodeBmpPicture(std::span<const std::uint8_t> bytes,
                                             std::int32_t maxSide) {
     const FileBytes file(bytes);
     const std::optional<Header> header = ReadHeader(file);
-    if (!header || header->width < 1 || header->height < 1 || header->width > maxSide ||
-        header->height > maxSide || header->width > INT32_MAX / 4) {
+    const bool runs = header && (header->compression == kRle8 || header->compression == kRle4);
+    const std::uint64_t dataBytes =
+        header && header->pixelOffset < file.Size() ? file.Size() - header->pixelOffset : 0;
+    if (!header ||
+        !PictureCostAcceptable(header->width, header->height, maxSide, runs, dataBytes)) {
         return std::nullopt;
     }
     const auto count = static_cast<std::uint64_t>(header->width * header->height);
-    if (count > SIZE_MAX / 4) {
-        return std::nullopt;
-    }
     // Uncompressed rows are checked against the file's size before the pixels are allocated.
-    const bool runs = header->compression == kRle8 || header->compression == kRle4;
     if (!runs && !RowsFit(file, *header)) {
         return std::nullopt;
     }

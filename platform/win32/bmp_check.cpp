@@ -1,6 +1,8 @@
 // Plausibility checks of .bmp file and info headers (little-endian fields at fixed offsets).
 #include "platform/win32/bmp_check.h"
 
+#include "platform/host/picture_decoder.h"
+
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
@@ -53,9 +55,6 @@ bool BmpHeaderAcceptable(const std::uint8_t* data, std::size_t size, std::int64_
     if (height < 0) {
         height = -height;
     }
-    if (width < 1 || width > maxSide || height < 1 || height > maxSide) {
-        return false;
-    }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
         bitCount != 32) {
         return false;
@@ -66,10 +65,13 @@ bool BmpHeaderAcceptable(const std::uint8_t* data, std::size_t size, std::int64_
     if (!knownCompression) {
         return false;
     }
-    if (compression == kRle8 || compression == kRle4) {
-        const std::uint64_t pixelBytes = pixelOffset < size ? size - pixelOffset : 0;
-        return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <=
-               pixelBytes * kRleMaxPixelsPerByte;
+    const bool runLength = compression == kRle8 || compression == kRle4;
+    const std::uint64_t pixelBytes = pixelOffset < size ? size - pixelOffset : 0;
+    if (!PictureCostAcceptable(width, height, maxSide, runLength, pixelBytes)) {
+        return false;
+    }
+    if (runLength) {
+        return true;
     }
     const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * bitCount;
     const std::uint64_t stride = (rowBits + 31) / 32 * 4;

@@ -18,8 +18,10 @@
 
 namespace {
 
-// Whole files are read into memory first; a valid bitmap within the side limit is never larger.
-constexpr long kMaxFileSize = long{kMaxBitmapSide} * kMaxBitmapSide * 4 + (1L << 20);
+// Whole files are read into memory first; a valid bitmap within the picture bounds is never
+// larger.
+constexpr long kMaxFileSize = long{kMaxPicturePixels} * 4 + (1L << 20);
+static_assert(kMaxBitmapSide == kMaxPictureSide);
 
 struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -21,13 +21,15 @@ inline constexpr UINT LR_LOADFROMFILE = 0x10;
 inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 inline constexpr DWORD SRCCOPY = 0xCC0020;
 
-// Largest bitmap side LoadImageA accepts, the same as the software surfaces' (kMaxSurfaceSide),
-// so any picture a surface can hold loads; the header is checked before any pixel is allocated.
-inline constexpr LONG kMaxBitmapSide = 16384;
+// Largest bitmap side LoadImageA accepts: the decoder's (kMaxPictureSide), which leaves clear
+// room above the game's pictures; the header is checked before any pixel is allocated.
+inline constexpr LONG kMaxBitmapSide = 4096;
 
 // Loads a .bmp file (name with backslashes, through HostPath) with LR_LOADFROMFILE; type must be
 // IMAGE_BITMAP and cx, cy 0 or the file's own size. Null when the file is missing, damaged,
-// larger than kMaxBitmapSide on a side, or not a bitmap. instance is not used.
+// larger than kMaxBitmapSide on a side or than kMaxPicturePixels in all, run-length data
+// claiming far more pixels than it can describe (PictureCostAcceptable), or not a bitmap.
+// instance is not used.
 HANDLE LoadImageA(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags);
 // Fills up to size bytes of a BITMAP for a bitmap handle; returns the bytes written, 0 on
 // failure. A null buffer returns the size of BITMAP.

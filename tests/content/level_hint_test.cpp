@@ -1,7 +1,5 @@
 // The hint on the game's levels: followed from the start of every level it solves the level in
 // the moves allowed, and a search on the hardest level runs in bounded slices.
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -60,24 +58,29 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelHint, ::testing::Range(1, kLevelCount + 1)
 
 using HardestLevelHint = LevelHint;
 
+// Slices end on moves alone here (no time limit), so how many there are is the same on every
+// machine: each but the last plays exactly its share, and the search spans many frames. How
+// long a slice takes is measured by the hint benchmark (bench/puzzle).
 TEST_P(HardestLevelHint, EveryFrameOfTheSearchPlaysABoundedSlice) {
+    constexpr std::int64_t kNoTimeLimit = 0;
     hintRequested = true;
-    HintFrame();
-    int slices = 0;
-    double longest = 0.0;
+    HintFrame(kHintNodeBudget, kNoTimeLimit);
+    std::uint64_t slices = 0;
+    std::uint64_t played = 0;
     while (CurrentHintState() == HintState::Searching) {
-        const auto start = std::chrono::steady_clock::now();
-        HintFrame();
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        longest = std::max(longest, spent.count());
-        ASSERT_LE(LastHintSliceNodes(), kHintSliceNodes);
+        HintFrame(kHintNodeBudget, kNoTimeLimit);
         ++slices;
+        played += LastHintSliceNodes();
+        ASSERT_LE(LastHintSliceNodes(), kHintSliceNodes);
+        if (CurrentHintState() == HintState::Searching) {
+            ASSERT_EQ(LastHintSliceNodes(), kHintSliceNodes) << "slice " << slices;
+        }
     }
     EXPECT_EQ(CurrentHintState(), HintState::Shown);
-    EXPECT_GT(slices, 50);
+    EXPECT_EQ(played, HintSearchNodes());
+    EXPECT_EQ(slices, (HintSearchNodes() + kHintSliceNodes - 1) / kHintSliceNodes);
+    EXPECT_GT(slices, 1u);
     RecordProperty("slices", std::to_string(slices));
-    RecordProperty("longest_slice_ms", std::to_string(longest));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hardest, HardestLevelHint, ::testing::Values(kHardestLevel),

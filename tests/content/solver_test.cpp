@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "tools/solver/level_start.h"
 #include "tools/solver/move_trace.h"
 #include "tools/solver/replay.h"
+#include "tools/solver/solve_report.h"
 #include "tools/solver/solver.h"
 
 namespace {
@@ -111,6 +113,70 @@ TEST(Solver, ReportsNoSolutionAndRunsOutOfNodes) {
     EXPECT_EQ(exceeded.nodes, 3u);
     EXPECT_EQ(exceeded.depthCleared, 0);
 }
+
+// Starts with a cell value no level has ('?' reads as 255; 21 is the first past the stones):
+// the table cannot store them, so the search refuses the start instead of searching another
+// board, and plonka-solve reports it as an error with exit status 2.
+struct UnpackableCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::uint8_t value; // written over every '?' after loading
+};
+
+class UnpackableStart : public ::testing::TestWithParam<UnpackableCase> {
+  protected:
+    void SetUp() override {
+        level_ = MakeLevel(GetParam().rows, 3);
+        ASSERT_TRUE(StartLevel(level_, 3));
+        for (int column = 1; column <= kPlayfieldSize; ++column) {
+            for (int row = 1; row <= kPlayfieldSize; ++row) {
+                if (board.cells[column][row] == 255) {
+                    board.cells[column][row] = GetParam().value;
+                }
+            }
+        }
+    }
+
+    LevelSource level_;
+};
+
+TEST_P(UnpackableStart, TheSearchRefusesItAndTouchesNothing) {
+    const PuzzleSnapshot before = TakePuzzleSnapshot();
+    MoveSearch search(SearchLimits{3, 0});
+    EXPECT_EQ(search.Status(), SearchStatus::Refused);
+    EXPECT_EQ(search.Run(1u << 20), SearchStatus::Refused);
+    EXPECT_EQ(search.Nodes(), 0u);
+    EXPECT_EQ(search.Positions(), 0u);
+    EXPECT_TRUE(search.Solution().empty());
+    EXPECT_TRUE(TakePuzzleSnapshot() == before);
+}
+
+TEST_P(UnpackableStart, PlonkaSolveReportsAnErrorAndExitStatusTwo) {
+    const SolveLimits limits{3, 0, 0.0};
+    const SolveResult result = SolveLevel(level_, limits);
+    ASSERT_EQ(result.status, SolveStatus::Refused);
+    EXPECT_EQ(result.nodes, 0u);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(ReportSolve(out, "bad.txt", level_, limits, result), 2);
+    std::rewind(out);
+    std::string text(256, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(text, "bad.txt: error: a cell holds a value no level has; the search cannot hold "
+                    "the level, not searched\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnpackableStart,
+    ::testing::Values(
+        // Solvable in one move but for the unknown piece, which may not be ignored.
+        UnpackableCase{"UnknownPieceBesideAPair", {"##a.?..a.###", "############"}, 255},
+        UnpackableCase{"OnlyUnknownPieces", {"#?.?########", "############"}, 255},
+        UnpackableCase{"FirstValuePastTheStones", {"##a.?..a.###", "############"}, 21},
+        UnpackableCase{
+            "UnknownPieceOnTopOfAStone", {"###?########", "##ab..ba.###", "############"}, 200}),
+    CaseName());
 
 // Plain depth-first search without table or bound: the true least number of moves, up to
 // maxDepth (0 when there is none).

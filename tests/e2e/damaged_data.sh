@@ -7,20 +7,17 @@
 # Usage: damaged_data.sh RUN_DIR
 set -euo pipefail
 
-if [ -z "${PLONKA_DAMAGED_DATA_X:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing" >&2; exit 1; }
-    exec env PLONKA_DAMAGED_DATA_X=1 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-        bash "$0" "$@"
-fi
-
 run_dir=$(cd "$1" && pwd)
-command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing" >&2; exit 1; }
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
+done
 for needed in plonka levels/01.lvl gfx/font.fnt logo/qzb.spr; do
     [ -e "$run_dir/$needed" ] || { echo "FAIL: $run_dir holds no $needed" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 game_pid=""
+xvfb_pid=""
 # Kills the game and the message box it may have forked: while the box is up, the game waits for
 # it and does not end on SIGTERM.
 kill_game() {
@@ -30,9 +27,21 @@ kill_game() {
 }
 cleanup() {
     kill_game
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to the given descriptor, so a server
+# that other tests start at the same time can never take the same number. Up to 30 s to start.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 # Little-endian 32-bit value as printf escapes.
 le32() {
@@ -47,6 +56,20 @@ damage_truncate() { truncate -s "$2" "$1"; }
 damage_garbage() { head -c 3000 <(yes 'no picture here') >"$1"; }
 damage_drop_key() { sed -i "/^[[:space:]]*$2[[:space:]]*=/Id" "$1"; }
 damage_set_key() { sed -i "s|^[[:space:]]*$2[[:space:]]*=.*|$2=${3//\\/\\\\}|I" "$1"; }
+# Run-length data of 1 MiB (row ends, then the end of picture) claiming 16384 x 16384 pixels,
+# 1 GiB decoded: refused before anything is allocated, so the game's peak memory stays that of
+# an undamaged run.
+damage_rle_mib_claim() {
+    {
+        printf 'BM'
+        printf "$(le32 $((62 + 1048576)))$(le32 0)$(le32 62)$(le32 40)$(le32 16384)$(le32 16384)"
+        printf '\x01\x00\x08\x00'
+        printf "$(le32 1)$(le32 1048576)$(le32 2835)$(le32 2835)$(le32 2)$(le32 0)"
+        printf '\x00\x00\x00\x00\xff\xff\xff\x00'
+        head -c $((1048576 - 2)) /dev/zero
+        printf '\x00\x01'
+    } >"$1"
+}
 # 1 KB of run-length data claiming 8192 x 8192 pixels.
 damage_rle_claim() {
     {
@@ -61,11 +84,13 @@ damage_rle_claim() {
 }
 
 # file | damage and its arguments | screen that loads it | expected line on standard error
-# (an extended regular expression; empty: none) | exit status
+# (an extended regular expression; empty: none) | exit status | the most the game's peak
+# resident memory may reach, in MiB (empty: not measured)
 cases=(
     'gfx/menuback.bmp|missing|menu|gfx\\menuback\.bmp: file missing|0'
     'logo/backgr.bmp|truncate 5000|intro|logo\\backgr\.bmp: not a \.bmp picture|0'
     'gfx/menuback.bmp|rle_claim|menu|gfx\\menuback\.bmp: not a \.bmp picture|0'
+    'gfx/menuback.bmp|rle_mib_claim|menu|gfx\\menuback\.bmp: not a \.bmp picture|0|256'
     'gfx/font.bmp|garbage|menu|gfx\\font\.bmp: not a \.bmp picture|0'
     'gfx/font.fnt|missing|menu|gfx\\font\.fnt: file missing|0'
     'gfx/font.fnt|drop_key Kernings|menu|gfx\\font\.fnt: a required key|0'
@@ -100,6 +125,17 @@ wait_for_log() {
     return 1
 }
 
+# Waits up to 30 s until standard error holds a line matching the expression, or the game has
+# ended.
+wait_for_stderr() {
+    for _ in $(seq 150); do
+        grep -qE -- "$1" "$work/stderr.log" 2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
 # Ends the game: dismisses the missing-level message box ("Exiting now...", "Files Missing!")
 # if one shows, or presses End when the game is expected to run on (saw_box tells which
 # happened). Waits up to 30 s for the game to end.
@@ -124,7 +160,7 @@ end_game() {
 
 failures=0
 for row in "${cases[@]}"; do
-    IFS='|' read -r file damage screen expected status <<<"$row"
+    IFS='|' read -r file damage screen expected status max_mib <<<"$row"
     name="$file, $damage"
     folder="$work/run"
     rm -rf "$folder"
@@ -147,9 +183,15 @@ for row in "${cases[@]}"; do
         click_at 300 390 # PLAY
         wait_for_log ' --- INGAME ---' || true
     fi
-    sleep 1
+    # The line is written once the screen has tried the file.
+    if [ -n "$expected" ]; then
+        wait_for_stderr "$expected" || true
+    else
+        sleep 1
+    fi
     running=yes
     kill -0 "$game_pid" 2>/dev/null || running=no
+    peak_kib=$(awk '/^VmHWM:/ {print $2}' "/proc/$game_pid/status" 2>/dev/null || true)
     end_game "$status" || { echo "FAIL [$name]: the game did not end"; kill_game; }
     actual=0
     wait "$game_pid" || actual=$?
@@ -164,6 +206,13 @@ for row in "${cases[@]}"; do
         ! grep -q 'Exiting now\.\.\.: Files Missing!' "$work/stderr.log"; then
         problems+=("no message")
     fi
+    if [ -n "$max_mib" ]; then
+        if [ -z "$peak_kib" ]; then
+            problems+=("no peak memory to read")
+        elif [ "$peak_kib" -gt $((max_mib * 1024)) ]; then
+            problems+=("peak memory $((peak_kib / 1024)) MiB, at most $max_mib MiB expected")
+        fi
+    fi
     if [ -n "$expected" ]; then
         count=$(grep -cE "$expected" "$work/stderr.log" || true)
         [ "$count" == 1 ] || problems+=("'$expected' on standard error $count times")
@@ -172,7 +221,7 @@ for row in "${cases[@]}"; do
         failures=$((failures + 1))
         printf 'FAIL [%s]: %s\n  stderr: %s\n' "$name" "${problems[*]}" "$(cat "$work/stderr.log")"
     else
-        echo "ok [$name]: $(grep -E "$expected" "$work/stderr.log" || echo "exit status $actual")"
+        echo "ok [$name]: $(grep -E "$expected" "$work/stderr.log" || echo "exit status $actual")${peak_kib:+, peak memory $((peak_kib / 1024)) MiB}"
     fi
 done
 

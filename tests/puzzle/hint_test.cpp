@@ -2,7 +2,10 @@
 // budget, its panels and what ends a search or a shown move. The slices of a long search are
 // tested on the hardest level (tests/content).
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +15,9 @@
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
+#include "kit/log.h"
 #include "tests/puzzle/puzzle_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -101,6 +106,35 @@ TEST_F(HintTest, ADeadPositionHasNoWayLeft) {
     ASSERT_TRUE(PickAndSend(9, 11, 10));
     ASSERT_EQ(board.moves, 1);
     EXPECT_EQ(AskHint(), HintState::NoWay);
+}
+
+// A start with a cell value no level has (a damaged file) cannot be searched: neither "no way
+// left" nor "none found in time" would be true, so there is no hint, and the log says why.
+TEST_F(HintTest, AStartTheSearchRefusesGivesNoHintAndLogsWhy) {
+    const TempFolder folder("plonka_hint_");
+    bool toDebugger = false;
+    bool toFile = false;
+    bool append = false;
+    LogGetFlags(toDebugger, toFile, append);
+    LogOpen(false, true, false, "prog.log");
+    const std::vector<std::vector<std::string_view>> starts = {
+        {"##a.?..a.###", "############"}, // one move from solved but for the unknown piece
+        {"#?.?########", "############"},
+        {"###?########", "##ab..ba.###", "############"},
+    };
+    for (const auto& rows : starts) {
+        LoadRows(rows, 2);
+        const PuzzleSnapshot before = TakePuzzleSnapshot();
+        EXPECT_EQ(AskHint(), HintState::None) << rows.front();
+        EXPECT_TRUE(SameSnapshot(TakePuzzleSnapshot(), before));
+        HintFrame();
+        EXPECT_EQ(CurrentHintState(), HintState::None);
+    }
+    LogOpen(toDebugger, toFile, append, nullptr);
+    std::ifstream file("prog.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string line = "Hint: none, the board holds a cell value no level has\n";
+    EXPECT_EQ(log, line + line + line);
 }
 
 TEST_F(HintTest, ASearchBeyondItsBudgetFindsNoHintInTime) {

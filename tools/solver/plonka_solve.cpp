@@ -14,7 +14,9 @@
 //   --max-depth D  look for solutions of up to D moves (default: the level's moves allowed)
 // A level that runs out of its budget is reported as "exceeded"; a code that states no moves is
 // searched up to 255 moves. Exit status 0 when every level was solved (or replayed to solved, or
-// coded), 1 otherwise, 2 for bad arguments.
+// coded), 1 otherwise, 2 for bad arguments or a level whose start the search refuses (a cell
+// value no level has).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,9 +26,9 @@
 #include "game/puzzle/level_code.h"
 #include "tools/levels/level_rules.h"
 #include "tools/levels/level_source_file.h"
-#include "tools/levels/move_notation.h"
 #include "tools/solver/move_trace.h"
 #include "tools/solver/replay.h"
+#include "tools/solver/solve_report.h"
 #include "tools/solver/solver.h"
 
 namespace {
@@ -138,8 +140,9 @@ bool Replay(const std::string& path, const LevelSource& level) {
     return true;
 }
 
-bool Prove(const std::string& path, const LevelSource& level, const Options& options,
-           double& totalSeconds) {
+// The exit status the proof stands for (solve_report.h).
+int Prove(const std::string& path, const LevelSource& level, const Options& options,
+          double& totalSeconds) {
     SolveLimits limits;
     // A code may leave the moves to the solver.
     limits.maxDepth = options.maxDepth != 0 ? options.maxDepth
@@ -149,25 +152,7 @@ bool Prove(const std::string& path, const LevelSource& level, const Options& opt
     limits.maxSeconds = options.maxSeconds;
     const SolveResult result = SolveLevel(level, limits);
     totalSeconds += result.seconds;
-    const std::string stats = "[" + std::to_string(result.nodes) + " nodes, " +
-                              std::to_string(result.positions) + " positions, " +
-                              std::to_string(result.seconds) + " s]";
-    switch (result.status) {
-    case SolveStatus::Solved:
-        std::printf("%s: least %d moves (allowed %s): %s %s\n", path.c_str(), result.least,
-                    level.moves != 0 ? std::to_string(level.moves).c_str() : "none stated",
-                    FormatMoves(result.solution).c_str(), stats.c_str());
-        return true;
-    case SolveStatus::NoSolution:
-        std::printf("%s: no solution within %d moves %s\n", path.c_str(), limits.maxDepth,
-                    stats.c_str());
-        return false;
-    case SolveStatus::Exceeded:
-        std::printf("%s: exceeded the budget; no solution within %d moves %s\n", path.c_str(),
-                    result.depthCleared, stats.c_str());
-        return false;
-    }
-    return false;
+    return ReportSolve(stdout, path, level, limits, result);
 }
 
 } // namespace
@@ -179,22 +164,24 @@ int main(int argc, char** argv) {
                              "[--max-seconds S] [--max-depth D] LEVEL...\n");
         return 2;
     }
-    bool allGood = true;
+    int status = kSolveExitGood;
     double totalSeconds = 0.0;
     for (const std::string& path : options.files) {
         LevelSource level;
-        if (!ReadLevel(path, level)) {
-            allGood = false;
-            continue;
+        int levelStatus = kSolveExitFailed;
+        if (ReadLevel(path, level)) {
+            if (options.code || options.replay) {
+                const bool good = options.code ? PrintCode(level) : Replay(path, level);
+                levelStatus = good ? kSolveExitGood : kSolveExitFailed;
+            } else {
+                levelStatus = Prove(path, level, options, totalSeconds);
+            }
         }
-        const bool good = options.code     ? PrintCode(level)
-                          : options.replay ? Replay(path, level)
-                                           : Prove(path, level, options, totalSeconds);
-        allGood = allGood && good;
+        status = std::max(status, levelStatus);
         std::fflush(stdout);
     }
     if (!options.replay && !options.code && options.files.size() > 1) {
         std::printf("total: %zu levels in %.2f s\n", options.files.size(), totalSeconds);
     }
-    return allGood ? 0 : 1;
+    return status;
 }

@@ -39,6 +39,9 @@ SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits) {
     case SearchStatus::Exceeded:
         result.status = SolveStatus::Exceeded;
         break;
+    case SearchStatus::Refused:
+        result.status = SolveStatus::Refused;
+        break;
     }
     result.depthCleared = search.DepthCleared();
     result.nodes = search.Nodes();

@@ -19,6 +19,7 @@ enum class SolveStatus {
     Solved,     // a shortest solution was found
     NoSolution, // every position up to maxDepth moves was searched, none is solved
     Exceeded,   // the node or time limit ran out first
+    Refused,    // the start holds a cell value no level has: nothing was searched
 };
 
 struct SolveResult {

@@ -376,15 +376,27 @@ const std::vector<std::pair<std::string, std::string>> kSeedsSdlGetsWrong = {
     {"bitfields32_10bits.bmp", "masks SDL has no pixel format for"},
 };
 
+// Seeds whose run-length data claims far more pixels than it can describe (PictureCostAcceptable):
+// SDL decodes them, the decoder refuses them before allocating anything.
+const std::vector<std::pair<std::string, std::string>> kSeedsClaimingTooMuch = {
+    {"rle8_sparse.bmp", "300 x 200 pixels from 12 bytes of runs"},
+    {"keyed_wide_runs.bmp", "300 x 200 pixels from 6 bytes of runs"},
+    {"rle8_past_the_bound.bmp", "64 x 65 pixels from 16 bytes of runs"},
+};
+
 TEST(BmpDecoderTest, FuzzSeedsMatchSdl) {
     int files = 0;
+    const auto listed = [](const auto& seeds, const std::string& name) {
+        return std::any_of(seeds.begin(), seeds.end(),
+                           [&](const auto& seed) { return seed.first == name; });
+    };
     for (const auto& entry : std::filesystem::directory_iterator(PLONKA_BMP_CORPUS)) {
         const std::string name = entry.path().filename().string();
         const Bytes file = ReadFile(entry.path());
-        const bool sdlWrong = std::any_of(kSeedsSdlGetsWrong.begin(), kSeedsSdlGetsWrong.end(),
-                                          [&](const auto& seed) { return seed.first == name; });
-        if (sdlWrong) {
+        if (listed(kSeedsSdlGetsWrong, name)) {
             EXPECT_TRUE(OurDecode(file).has_value()) << name;
+        } else if (listed(kSeedsClaimingTooMuch, name)) {
+            EXPECT_EQ(OurDecode(file), std::nullopt) << name;
         } else {
             ExpectSameAsSdl(name, file);
         }

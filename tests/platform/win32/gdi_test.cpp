@@ -1,5 +1,7 @@
 // GDI stand-in: loading .bmp files of every depth, hostile headers, GetObjectA and StretchBlt.
+#include "platform/host/picture_decoder.h"
 #include "platform/pixels/pixel_format.h"
+#include "platform/win32/bmp_check.h"
 #include "platform/win32/gdi.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/file_contents.h"
@@ -135,7 +137,8 @@ TEST_F(GdiTest, RunLengthPicturesAreBoundedByTheirFile) {
         DeleteObject(bitmap);
     }
 
-    // 1 KB of runs claiming 8192 x 8192 pixels: 64 Mi pixels where 1 KB describes at most 256 Ki.
+    // 1 KB of runs claiming 8192 x 8192 pixels: 64 Mi pixels where 1 KB describes at most 256 Ki
+    // (and sides past the limit).
     std::vector<std::uint8_t> huge = bmp_writer::MakeRle8(
         1, 1, [](int, int) { return 1u; }, palette);
     huge.resize(14 + 40 + palette.size() * 4);
@@ -150,6 +153,60 @@ TEST_F(GdiTest, RunLengthPicturesAreBoundedByTheirFile) {
         Put32(huge, 30, compression);
         WriteFileBytes("huge.bmp", huge);
         EXPECT_EQ(Load("huge.bmp"), nullptr) << "RLE" << (compression == 1 ? 8 : 4);
+    }
+}
+
+// What a picture may cost, the same for both readers of .bmp headers (the header check that
+// runs first in LoadImageA, and the decoder): just inside and just outside each bound, and
+// run-length data claiming far more than it can describe.
+TEST_F(GdiTest, BothReadersBoundWhatAPictureMayCost) {
+    struct CostCase {
+        const char* name;
+        int width;
+        int height;
+        std::uint32_t compression; // 0 none (1 bit per pixel), 1 RLE8
+        std::size_t dataBytes;     // for RLE8: row ends, then the end of picture
+        bool acceptable;
+    };
+    constexpr auto kSide = static_cast<int>(kMaxPictureSide);
+    constexpr auto kRowsAtMost = static_cast<int>(kMaxPicturePixels / kMaxPictureSide);
+    const CostCase cases[] = {
+        {"the game's largest picture", 1024, 768, 0, 0, true},
+        {"widest", kSide, 1, 0, 0, true},
+        {"too wide", kSide + 1, 1, 0, 0, false},
+        {"highest", 1, kSide, 0, 0, true},
+        {"too high", 1, kSide + 1, 0, 0, false},
+        {"the most pixels", kSide, kRowsAtMost, 0, 0, true},
+        {"one row more", kSide, kRowsAtMost + 1, 0, 0, false},
+        {"runs at the bound", 64, 64, 1, 16, true},
+        {"runs one row past the bound", 64, 65, 1, 16, false},
+        {"the most pixels in runs", kSide, kRowsAtMost, 1, kMaxPicturePixels / 256, true},
+        {"2 bytes of runs claiming 2048 x 2048", 2048, 2048, 1, 2, false},
+        {"1 MiB of runs claiming 16384 x 16384", 16384, 16384, 1, 1 << 20, false},
+    };
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF};
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool runs = c.compression != 0;
+        EXPECT_EQ(PictureCostAcceptable(c.width, c.height, kMaxBitmapSide, runs, c.dataBytes),
+                  c.acceptable);
+        std::vector<std::uint8_t> file;
+        if (runs) {
+            std::vector<std::uint8_t> codes(c.dataBytes, 0);
+            codes.back() = 1;
+            bmp_writer::Format format;
+            format.compression = 1;
+            file = bmp_writer::MakeFile(c.width, c.height, 8, format, palette, codes);
+        } else {
+            file = Make(
+                c.width, c.height, 1, [](int x, int y) { return (x ^ y) & 1u; }, palette);
+        }
+        EXPECT_EQ(BmpHeaderAcceptable(file.data(), file.size(), kMaxBitmapSide), c.acceptable);
+        EXPECT_EQ(DecodeBmpPicture(file, kMaxBitmapSide).has_value(), c.acceptable);
+        WriteFileBytes("cost.bmp", file);
+        const HBITMAP bitmap = Load("cost.bmp");
+        EXPECT_EQ(bitmap != nullptr, c.acceptable);
+        DeleteObject(bitmap);
     }
 }
 
