@@ -53,13 +53,15 @@ for game in "${games[@]}"; do
         IFS='|' read -r name settings line <<<"$entry"
         read -r -a environment <<<"$settings"
         status=0
-        # Only the named variables: no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER leaks in.
+        # Only the named variables: no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER leaks in. A
+        # start that gives up takes a fraction of a second; the limit only catches one that waits
+        # for ever, with room for a sanitizer build on a busy machine.
         (cd "$work/elsewhere" &&
-            exec timeout -k 1 2 env -i HOME="$work/home" PATH="$PATH" \
+            exec timeout -k 5 30 env -i HOME="$work/home" PATH="$PATH" \
                 ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} "${environment[@]}" "$game") \
             >"$work/out" 2>"$work/err" || status=$?
         [ "$status" -ne 124 ] && [ "$status" -ne 137 ] ||
-            fail "$game, $name: still running after 2 s"
+            fail "$game, $name: still running after 30 s"
         [ "$status" -eq 1 ] || fail "$game, $name: status $status, expected 1: $(cat "$work/err")"
         count=$(grep -cF "Plonka! 2k1: $line." "$work/err" || true)
         [ "$count" -eq 1 ] ||
