@@ -196,6 +196,8 @@ function plonkaReadStore(done) {
         }
         transaction.oncomplete = () => {
             entries.forEach(function (item) { plonkaRestore(item[0], item[1]); });
+            // A later build that needs the store changed is not held up by this page.
+            db.onversionchange = () => db.close();
             plonkaStore.db = db;
             done(null);
         };

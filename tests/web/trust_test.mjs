@@ -155,7 +155,7 @@ async function progressScenario() {
             await page.evaluate(() => window.plonkaShow());
             await sleep(300);
             watch.check('the slow read');
-            await page.close();
+            // Read while the page is open: a copy made at its close would hide a loss.
             const stored = await storedProgress(context, site);
             if (stored !== 3) {
                 throw new Error(`after a slow first read in a hidden tab the stored progress is ${stored}, not 3`);
@@ -323,9 +323,9 @@ async function offlineScenario() {
         await withBrowser({}, async (context) => {
             const { page, watch } = await openGame(context, site);
             console.log('waiting for the site to be kept');
-            await page.evaluate(() => navigator.serviceWorker.ready);
-            await waitFor('the build\'s cache', () => page.evaluate(async () =>
-                (await caches.keys()).includes(`plonka-${plonkaVersion}`)));
+            await waitFor('the build\'s cache', () => page.evaluate(async (name) =>
+                (await caches.keys()).includes(name) && navigator.serviceWorker.controller !== null,
+            `plonka-${versions.A}`));
 
             console.log('offline reload');
             await context.setOffline(true);
