@@ -15,7 +15,9 @@ add_subdirectory(game)
 # The level sources' parser, which the game reads --level files with (not the compiler itself).
 add_subdirectory(tools/levels "${CMAKE_BINARY_DIR}/tools/levels" EXCLUDE_FROM_ALL)
 
-# The site: the page, its favicon (the game's icon as the native build drew it) and the game.
+# The site: the game, the page, its favicon and the manifest's icons (the game's icon as the
+# native build drew it), the manifest, and the service worker; the page and the worker carry the
+# build's name, a digest of all of these (cmake/WebSiteStamp.cmake).
 set(PLONKA_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(PLONKA_NATIVE_RUN_DIR "${PLONKA_NATIVE_BUILD_DIR}/run")
 foreach(folder gfx logo levels)
@@ -25,19 +27,34 @@ foreach(folder gfx logo levels)
                             "PLONKA_NATIVE_BUILD_DIR")
     endif()
 endforeach()
-set(PLONKA_FAVICON "${PLONKA_NATIVE_BUILD_DIR}/icons/hicolor/48x48/apps/plonka.png")
+set(PLONKA_PAGE_DIR "${PROJECT_SOURCE_DIR}/data/web")
+set(PLONKA_SITE_STAMP "${PROJECT_SOURCE_DIR}/cmake/WebSiteStamp.cmake")
+set(icon_copies)
+set(icon_outputs)
+foreach(size 48 64 128 256)
+    set(icon "${PLONKA_NATIVE_BUILD_DIR}/icons/hicolor/${size}x${size}/apps/plonka.png")
+    list(APPEND icon_copies COMMAND ${CMAKE_COMMAND} -E copy "${icon}"
+                                    "${PLONKA_SITE_DIR}/icons/plonka-${size}.png")
+    list(APPEND icon_outputs "${PLONKA_SITE_DIR}/icons/plonka-${size}.png")
+    list(APPEND icon_inputs "${icon}")
+endforeach()
 add_custom_command(
-    OUTPUT "${PLONKA_SITE_DIR}/index.html" "${PLONKA_SITE_DIR}/favicon.png"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${PLONKA_SITE_DIR}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/data/web/index.html"
-            "${PLONKA_SITE_DIR}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PLONKA_FAVICON}" "${PLONKA_SITE_DIR}/favicon.png"
-    DEPENDS "${PROJECT_SOURCE_DIR}/data/web/index.html" "${PLONKA_FAVICON}"
-    COMMENT "Writing the page of the site"
+    OUTPUT "${PLONKA_SITE_DIR}/index.html" "${PLONKA_SITE_DIR}/sw.js"
+           "${PLONKA_SITE_DIR}/manifest.webmanifest" "${PLONKA_SITE_DIR}/favicon.png"
+           ${icon_outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${PLONKA_SITE_DIR}/icons"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PLONKA_NATIVE_BUILD_DIR}/icons/hicolor/48x48/apps/plonka.png"
+            "${PLONKA_SITE_DIR}/favicon.png"
+    ${icon_copies}
+    COMMAND ${CMAKE_COMMAND} -E copy "${PLONKA_PAGE_DIR}/manifest.webmanifest"
+            "${PLONKA_SITE_DIR}/manifest.webmanifest"
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PLONKA_PAGE_DIR} -DSITE_DIR=${PLONKA_SITE_DIR}
+            -P "${PLONKA_SITE_STAMP}"
+    DEPENDS plonka "${PLONKA_PAGE_DIR}/index.html" "${PLONKA_PAGE_DIR}/sw.js"
+            "${PLONKA_PAGE_DIR}/manifest.webmanifest" "${PLONKA_SITE_STAMP}" ${icon_inputs}
+    COMMENT "Writing the page, the manifest and the service worker of the site"
     VERBATIM)
-add_custom_target(web_page ALL DEPENDS "${PLONKA_SITE_DIR}/index.html"
-                                       "${PLONKA_SITE_DIR}/favicon.png")
-add_dependencies(plonka web_page)
+add_custom_target(web_site ALL DEPENDS "${PLONKA_SITE_DIR}/index.html" "${PLONKA_SITE_DIR}/sw.js")
 
 if(BUILD_TESTING)
     # The tests read and write real files through node; memory grows with the move searches.

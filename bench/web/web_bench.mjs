@@ -66,10 +66,12 @@ async function browserFrames(page, pageSite, depth) {
     return page.evaluate(() => replay.passTimes);
 }
 
-// Time from the start of navigation to the first picture put on the canvas, and the bytes served.
+// Time from the start of navigation to the first picture put on the canvas, and the bytes served
+// to the page (the service worker, which copies the site for offline play once the game has
+// loaded, is kept out: what it fetches is the same files again, at a moment of its own).
 async function firstPicture(site) {
     const profile = freshProfile();
-    const context = await launch(profile);
+    const context = await launch(profile, { serviceWorkers: 'block' });
     try {
         const page = context.pages()[0] || (await context.newPage());
         await page.addInitScript(() => {

@@ -1,5 +1,6 @@
 // Start-up of the game in the page: the URL's query as its command line, the player's folder
-// kept in IndexedDB, the read-only data folder it starts in, and the end of the game.
+// kept in IndexedDB, the read-only data folder it starts in, and the end of the game. The game
+// itself keeps its files when the page is hidden or left (platform/host/web).
 'use strict';
 
 // Where paths.cpp puts the player's files when the data folder is read-only: $HOME/.local/share.
@@ -40,57 +41,211 @@ Module['printErr'] = function (text) {
     }
 };
 
-// Copies of the player's folder to IndexedDB, one at a time: a save made while one runs is
-// copied by the next. Each callback runs once every save asked for before it is kept.
-let plonkaSyncing = false;
-let plonkaSyncAgain = false;
-let plonkaSyncWaiting = [];
-function plonkaSync(done) {
-    if (done) {
-        plonkaSyncWaiting.push(done);
-    }
-    if (plonkaSyncing) {
-        plonkaSyncAgain = true;
-        return;
-    }
-    plonkaSyncing = true;
-    plonkaSyncAgain = false;
-    const callbacks = plonkaSyncWaiting;
-    plonkaSyncWaiting = [];
-    FS.syncfs(false, function (error) {
-        plonkaSyncing = false;
+// The player's folder kept in the site's IndexedDB: read once before the game starts, then copied
+// there after each save. The database and its layout are those of Emscripten's IDBFS, which
+// earlier builds used (a database named after the folder, store FILE_DATA, each file under its
+// full path as { timestamp, mode, contents }), so what they stored is read as it is. Nothing is
+// copied before the first read has succeeded (a copy asked for sooner waits for it), nothing at
+// all after a failed one, and nothing stored is ever deleted.
+const plonkaStoreName = 'FILE_DATA';
+const plonkaStoreVersion = 21;
+const plonkaStore = {
+    state: 'reading', // then 'ready' or 'failed'
+    db: null,
+    // Callbacks of copies asked for while reading; whether a copy was asked for then.
+    waiting: [],
+    copyAsked: false,
+};
+
+// The files of the player's folder to keep: all but the log (emptied at each start) and the
+// temporary files of saves in progress.
+function plonkaFilesToKeep() {
+    const entries = [];
+    const walk = (folder) => {
+        for (const name of FS.readdir(folder)) {
+            if (name === '.' || name === '..') {
+                continue;
+            }
+            const path = folder + '/' + name;
+            const stat = FS.stat(path);
+            if (FS.isDir(stat.mode)) {
+                entries.push([path, { timestamp: new Date(stat.mtime), mode: stat.mode }]);
+                walk(path);
+            } else if (FS.isFile(stat.mode) && path !== plonkaPlayerFolder + '/prog.log' &&
+                       !name.endsWith('.tmp')) {
+                entries.push([path, { timestamp: new Date(stat.mtime), mode: stat.mode,
+                                      contents: FS.readFile(path) }]);
+            }
+        }
+    };
+    walk(plonkaPlayerFolder);
+    return entries;
+}
+
+// One copy of the player's files to the store, in a transaction of its own: transactions on one
+// store complete in the order they were made, so done (if any) runs once this and every copy
+// before it has ended. A copy reports success only once its transaction is complete.
+function plonkaCopy(done) {
+    let ended = false;
+    const end = (error) => {
+        if (ended) {
+            return;
+        }
+        ended = true;
         if (error) {
             console.error('Plonka! 2k1: the saved files could not be kept in the browser: ' + error);
         }
-        if (plonkaSyncAgain) {
-            plonkaSyncWaiting = callbacks.concat(plonkaSyncWaiting);
-            plonkaSync(null);
-        } else {
-            callbacks.forEach(function (callback) { callback(); });
+        if (done) {
+            done();
         }
-    });
+    };
+    try {
+        const entries = plonkaFilesToKeep();
+        const transaction = plonkaStore.db.transaction([plonkaStoreName], 'readwrite');
+        transaction.oncomplete = () => end(null);
+        transaction.onabort = () => end(transaction.error || 'the copy was abandoned');
+        const store = transaction.objectStore(plonkaStoreName);
+        // (No destructuring here: Emscripten's optimizer of this script does not take it.)
+        entries.forEach(function (item) { store.put(item[1], item[0]); });
+        // Sent at once: the page may be on its way out.
+        if (transaction.commit) {
+            transaction.commit();
+        }
+    } catch (error) {
+        end(error);
+    }
+}
+
+// Keeps the player's files: copies them now when the store has been read, later when it is
+// being read, never when it could not be. done runs once they are kept (or cannot be).
+function plonkaSync(done) {
+    if (plonkaStore.state === 'ready') {
+        plonkaCopy(done);
+    } else if (plonkaStore.state === 'reading') {
+        plonkaStore.copyAsked = true;
+        if (done) {
+            plonkaStore.waiting.push(done);
+        }
+    } else if (done) {
+        done();
+    }
 }
 Module['keepPlayerFiles'] = function () { plonkaSync(null); };
 
-// The player's folder comes back from IndexedDB before the game starts.
+// Puts a stored entry back into the player's folder: only files, only inside that folder.
+function plonkaRestore(path, entry) {
+    const prefix = plonkaPlayerFolder + '/';
+    if (typeof path !== 'string' || !path.startsWith(prefix) || !entry ||
+        !ArrayBuffer.isView(entry.contents)) {
+        return;
+    }
+    const parts = path.slice(prefix.length).split('/');
+    if (parts.some((part) => part === '' || part === '.' || part === '..')) {
+        return;
+    }
+    try {
+        if (parts.length > 1) {
+            FS.mkdirTree(prefix + parts.slice(0, -1).join('/'));
+        }
+        FS.writeFile(path, new Uint8Array(entry.contents.buffer, entry.contents.byteOffset,
+                                          entry.contents.byteLength));
+    } catch (error) {
+        console.warn('Plonka! 2k1: a stored file could not be read back: ' + path + ': ' + error);
+    }
+}
+
+// Opens the store (made on first use) and reads every entry back; done(error) once it has.
+function plonkaReadStore(done) {
+    let request;
+    try {
+        request = indexedDB.open(plonkaPlayerFolder, plonkaStoreVersion);
+    } catch (error) {
+        done(error);
+        return;
+    }
+    request.onupgradeneeded = () => {
+        const db = request.result;
+        const store = db.objectStoreNames.contains(plonkaStoreName)
+            ? request.transaction.objectStore(plonkaStoreName)
+            : db.createObjectStore(plonkaStoreName);
+        if (!store.indexNames.contains('timestamp')) {
+            store.createIndex('timestamp', 'timestamp', { unique: false });
+        }
+    };
+    request.onerror = (event) => {
+        event.preventDefault();
+        done(request.error || 'the store could not be opened');
+    };
+    request.onsuccess = () => {
+        const db = request.result;
+        const entries = [];
+        let transaction;
+        try {
+            transaction = db.transaction([plonkaStoreName], 'readonly');
+            const cursor = transaction.objectStore(plonkaStoreName).openCursor();
+            cursor.onsuccess = () => {
+                if (cursor.result) {
+                    entries.push([cursor.result.key, cursor.result.value]);
+                    cursor.result.continue();
+                }
+            };
+        } catch (error) {
+            db.close();
+            done(error);
+            return;
+        }
+        transaction.oncomplete = () => {
+            entries.forEach(function (item) { plonkaRestore(item[0], item[1]); });
+            // A later build that needs the store changed is not held up by this page.
+            db.onversionchange = () => db.close();
+            plonkaStore.db = db;
+            done(null);
+        };
+        transaction.onabort = () => {
+            db.close();
+            done(transaction.error || 'the store could not be read');
+        };
+    };
+}
+
+// The player's folder comes back from IndexedDB before the game starts. When it cannot, the game
+// starts all the same and the page says once that the progress cannot be kept this time.
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(plonkaPlayerFolder);
-    FS.mount(IDBFS, {}, plonkaPlayerFolder);
     addRunDependency('plonka-player-files');
-    FS.syncfs(true, function (error) {
+    plonkaReadStore(function (error) {
+        const waiting = plonkaStore.waiting;
+        plonkaStore.waiting = [];
         if (error) {
-            console.error('Plonka! 2k1: the saved files could not be read from the browser: ' + error);
+            plonkaStore.state = 'failed';
+            console.error('Plonka! 2k1: the saved files could not be read from the browser, so ' +
+                          'nothing will be kept this time: ' + error);
+            if (Module['showStorageLost']) {
+                Module['showStorageLost']();
+            }
+            waiting.forEach(function (callback) { callback(); });
+        } else {
+            plonkaStore.state = 'ready';
+            if (plonkaStore.copyAsked) {
+                plonkaCopy(waiting.length ? function () {
+                    waiting.forEach(function (callback) { callback(); });
+                } : null);
+            }
         }
         removeRunDependency('plonka-player-files');
     });
 });
 
 // The data folder is where the game starts, read-only, so that its own files go to the player's.
+// All the site's files have been loaded by then, which the page is told.
 Module['onRuntimeInitialized'] = function () {
     for (const folder of ['', '/gfx', '/logo', '/levels']) {
         FS.chmod(plonkaDataFolder + folder, 0o555);
     }
     FS.chdir(plonkaDataFolder);
+    if (Module['gameLoaded']) {
+        Module['gameLoaded']();
+    }
 };
 
 // A game that exits with a failure (a faulty level code, no canvas, a missing level file) stops
@@ -115,16 +270,6 @@ Module['gameEnded'] = function () {
         }
     });
 };
-
-// The page keeps the player's files whenever it is hidden or left.
-if (typeof document !== 'undefined') {
-    document.addEventListener('visibilitychange', function () {
-        if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') {
-            plonkaSync(null);
-        }
-    });
-    window.addEventListener('pagehide', function () { plonkaSync(null); });
-}
 
 // Full screen for the whole page (the canvas fills it), on and off.
 Module['toggleFullscreen'] = function () {

@@ -1,4 +1,4 @@
-// SwitchScreen and LeaveScreen, with each screen's preparation on entry.
+// SwitchScreen, LeaveScreen and SaveScreenFiles, with each screen's preparation on entry.
 #include "game/shell/screen_switch.h"
 
 #include "game/puzzle/board.h"
@@ -89,7 +89,16 @@ void LeaveScreen() {
     ReleaseResourceSet(*set);
     if (currentScreen == static_cast<std::int32_t>(Screen::InGame) && CustomLevelSelected()) {
         EndCustomLevel();
-    } else if (currentScreen == static_cast<std::int32_t>(Screen::InGame)) {
+        return;
+    }
+    SaveScreenFiles();
+}
+
+void SaveScreenFiles() {
+    if (FindResourceSet(currentScreen) == nullptr) {
+        return;
+    }
+    if (currentScreen == static_cast<std::int32_t>(Screen::InGame) && !CustomLevelSelected()) {
         WriteProgressFile();
     } else if (currentScreen == static_cast<std::int32_t>(Screen::Options)) {
         WriteSpeedFile();

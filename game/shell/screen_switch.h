@@ -1,4 +1,5 @@
-// Moving between the five screens: leaving one releases its resources and saves what it changed.
+// Moving between the five screens: leaving one releases its resources and saves what it changed;
+// a minimised window saves the same without leaving.
 #pragma once
 
 #include "game/puzzle/game_variables.h"
@@ -11,3 +12,8 @@ void SwitchScreen(Screen screen);
 // after the in-game screen, "speed.cfg" after the options screen. Does nothing before the
 // first switch.
 void LeaveScreen();
+
+// Writes what leaving the current screen would write, and stays on it: the progress file in a
+// level of the set (not a custom level), "speed.cfg" on the options screen. Nothing on the
+// other screens or before the first switch.
+void SaveScreenFiles();

@@ -1,7 +1,9 @@
-// WindowProc: mouse position and buttons, Escape, End and H, minimise and restore, close.
+// WindowProc: mouse position and buttons, Escape, End and H, minimise (which saves the screen's
+// files) and restore, close.
 #include "game/shell/window_proc.h"
 
 #include "game/puzzle/game_variables.h"
+#include "game/shell/screen_switch.h"
 #include "platform/win32/system.h"
 
 namespace {
@@ -16,6 +18,11 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) {
             appActive = false;
+            if (wParam == SIZE_MINIMIZED) {
+                // A minimised window may be closed without another word (a browser tab that is
+                // hidden, then closed): what leaving the screen would keep is written now.
+                SaveScreenFiles();
+            }
         } else {
             // Time spent minimised does not count as frame time.
             appActive = true;

@@ -1,5 +1,6 @@
 // What the browser tests and benchmarks share: a static server on the loopback, headless Chromium
 // on a fresh profile, the game's picture on the page, and input and state read through the page.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -16,10 +17,12 @@ const kTypes = {
     '.wasm': 'application/wasm',
     '.png': 'image/png',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files under each root (later roots fill what earlier ones lack) on 127.0.0.1 at a
 // free port. Returns { url, close(), served } where served counts the bytes of each path sent.
+// The roots are looked at for every request: a caller may change them (a new build of a site).
 export async function serveFolders(roots) {
     const served = new Map();
     const server = http.createServer((request, response) => {
@@ -200,4 +203,131 @@ export async function canvasCrop(page, x, y, w, h) {
 
 export function sameBytes(a, b) {
     return a.length === b.length && Buffer.from(a).equals(Buffer.from(b));
+}
+
+// The player's folder in the page's file system (data/web/pre.js).
+const kPlayerFolder = '/home/web_user/.local/share/plonka';
+
+// Reads a player's file through the page's file system; null when there is none.
+export async function playerFile(page, name) {
+    return page.evaluate(([folder, name]) => {
+        try {
+            return Array.from(FS.readFile(`${folder}/${name}`));
+        } catch {
+            return null;
+        }
+    }, [kPlayerFolder, name]);
+}
+
+export async function logText(page) {
+    const bytes = await playerFile(page, 'prog.log');
+    return bytes ? Buffer.from(bytes).toString('latin1') : '';
+}
+
+// Waits until the log holds the screen's line for the count-th time.
+export async function waitForScreen(page, name, count = 1) {
+    console.log(`waiting for ${name} (${count})`);
+    const line = ` --- ${name} ---\n`;
+    await waitFor(`${name} in prog.log`, async () => (await logText(page)).split(line).length > count);
+}
+
+// The progress file's three guarded bytes for a level, and the level they hold (null if none).
+const kProgressCopies = [[11, 0xa5], [23, 0xc3], [37, 0xe7]];
+export function progressBytes(level) {
+    return kProgressCopies.map(([add, mask]) => (level + add) ^ mask);
+}
+export function progressLevel(bytes) {
+    if (!bytes || bytes.length !== 3) {
+        return null;
+    }
+    const levels = kProgressCopies.map(([add, mask], i) => (bytes[i] ^ mask) - add);
+    return levels.every((level) => level === levels[0]) ? levels[0] : null;
+}
+
+// The highest level reached, as the page's file system holds it.
+export async function progress(page) {
+    return progressLevel(await playerFile(page, 'levels/00.lvl'));
+}
+
+// The site's stored player files (IndexedDB, in the layout pre.js reads and writes) as a map of
+// paths under the player's folder to bytes; read from a page of the site's origin.
+export async function storedFiles(page) {
+    return new Map(await page.evaluate((folder) => new Promise((resolve, reject) => {
+        const open = indexedDB.open(folder, 21);
+        open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA')
+            .createIndex('timestamp', 'timestamp', { unique: false });
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const files = [];
+            const transaction = open.result.transaction(['FILE_DATA'], 'readonly');
+            const cursor = transaction.objectStore('FILE_DATA').openCursor();
+            cursor.onsuccess = () => {
+                if (cursor.result) {
+                    if (cursor.result.value.contents) {
+                        files.push([cursor.result.key.slice(folder.length + 1),
+                                    Array.from(cursor.result.value.contents)]);
+                    }
+                    cursor.result.continue();
+                }
+            };
+            transaction.oncomplete = () => {
+                open.result.close();
+                resolve(files);
+            };
+        };
+    }), kPlayerFolder));
+}
+
+// Stores player files as a page of an earlier build did (Emscripten's IDBFS): the folders and
+// each file under its full path. Run on a page of the site's origin before the game's.
+export async function storeFilesAsBefore(page, files) {
+    await page.evaluate(([folder, files]) => new Promise((resolve, reject) => {
+        const open = indexedDB.open(folder, 21);
+        open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA')
+            .createIndex('timestamp', 'timestamp', { unique: false });
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const transaction = open.result.transaction(['FILE_DATA'], 'readwrite');
+            const store = transaction.objectStore('FILE_DATA');
+            const now = new Date();
+            store.put({ timestamp: now, mode: 0o40777 }, folder);
+            for (const [name, bytes] of files) {
+                const parts = name.split('/');
+                for (let i = 1; i < parts.length; ++i) {
+                    store.put({ timestamp: now, mode: 0o40777 }, `${folder}/${parts.slice(0, i).join('/')}`);
+                }
+                store.put({ timestamp: now, mode: 0o100666, contents: new Uint8Array(bytes) },
+                          `${folder}/${name}`);
+            }
+            transaction.oncomplete = () => {
+                open.result.close();
+                resolve();
+            };
+            transaction.onabort = () => reject(transaction.error);
+        };
+    }), [kPlayerFolder, files]);
+}
+
+export async function click(page, x, y, button = 'left') {
+    const at = await pagePoint(page, x, y);
+    await page.mouse.move(at.x, at.y, { steps: 4 });
+    await sleep(100);
+    await page.mouse.down({ button });
+    await sleep(120);
+    await page.mouse.up({ button });
+    await sleep(250);
+}
+
+// The text line of the "LEVEL SOLVED!" panel, and the native replay's picture of it: a frame of
+// the pixel session that shows it (level 1 solved, the pointer below the panel).
+export const kSolvedText = { x: 330, y: 340, w: 364, h: 60 };
+const kSolvedFrame = 320;
+export function nativeSolvedPanel(nativeReplay, runDir, pixelSession, workDir) {
+    const work = path.join(workDir, 'native');
+    fs.rmSync(work, { recursive: true, force: true });
+    execFileSync(nativeReplay, [runDir, work, pixelSession, '32', String(kSolvedFrame)], {
+        stdio: ['ignore', 'ignore', 'ignore'],
+    });
+    const frame = readPpm(path.join(work, `native-${kSolvedFrame}.ppm`));
+    return crop(frame, kSolvedText.x, kSolvedText.y, kSolvedText.w, kSolvedText.h);
 }

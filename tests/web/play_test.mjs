@@ -4,12 +4,10 @@
 // that offers level 2, the speed set in the options kept through a reload and a browser restart,
 // and End with the page that says the game has ended. Fails on any page or console error.
 // Usage: node play_test.mjs SITE_DIR NATIVE_REPLAY RUN_DIR PIXEL_SESSION WORK_DIR
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import path from 'node:path';
 import {
-    canvasCrop, crop, freshProfile, launch, pagePoint, readPpm, sameBytes, serveFolders, sleep,
-    waitFor, watchForErrors,
+    canvasCrop, click, freshProfile, kSolvedText, launch, logText, nativeSolvedPanel, pagePoint,
+    playerFile, progress, sameBytes, serveFolders, sleep, waitFor, waitForScreen, watchForErrors,
 } from './browser.mjs';
 
 const [siteDir, nativeReplay, runDir, pixelSession, workDir] = process.argv.slice(2);
@@ -20,10 +18,6 @@ if (!workDir) {
 
 // Level 1's stored solution, one move: column 4, row 9 toward column 8.
 const kLevelOneMove = { column: 4, row: 9, goal: 8 };
-// The text line of the "LEVEL SOLVED!" panel, and a frame of the native replay of the pixel
-// session that shows it (level 1 solved, the pointer below the panel).
-const kSolvedText = { x: 330, y: 340, w: 364, h: 60 };
-const kSolvedFrame = 320;
 // The chooser's level number under "CHOOSE A LEVEL".
 const kChooserNumber = { x: 470, y: 355, w: 84, h: 36 };
 // The options screen's slider track with its knob.
@@ -33,66 +27,13 @@ const kSlider = { x: 270, y: 410, w: 484, h: 60 };
 const cellX = (column) => 60 * column - 6;
 const cellY = (row) => 60 * row - 6;
 
-function nativeSolvedPanel() {
-    const work = path.join(workDir, 'native');
-    fs.rmSync(work, { recursive: true, force: true });
-    execFileSync(nativeReplay, [runDir, work, pixelSession, '32', String(kSolvedFrame)], {
-        stdio: ['ignore', 'ignore', 'ignore'],
-    });
-    const frame = readPpm(path.join(work, `native-${kSolvedFrame}.ppm`));
-    return crop(frame, kSolvedText.x, kSolvedText.y, kSolvedText.w, kSolvedText.h);
-}
-
 async function region(page, r) {
     return canvasCrop(page, r.x, r.y, r.w, r.h);
-}
-
-// Reads a player's file through the page's file system; null when there is none.
-async function playerFile(page, name) {
-    return page.evaluate((name) => {
-        try {
-            return Array.from(FS.readFile(`${plonkaPlayerFolder}/${name}`));
-        } catch {
-            return null;
-        }
-    }, name);
-}
-
-async function logText(page) {
-    const bytes = await playerFile(page, 'prog.log');
-    return bytes ? Buffer.from(bytes).toString('latin1') : '';
-}
-
-// Waits until the log holds the screen's line for the count-th time.
-async function waitForScreen(page, name, count = 1) {
-    console.log(`waiting for ${name} (${count})`);
-    const line = ` --- ${name} ---\n`;
-    await waitFor(`${name} in prog.log`, async () => (await logText(page)).split(line).length > count);
-}
-
-// The highest level reached, from the progress file's three guarded bytes.
-async function progress(page) {
-    const bytes = await playerFile(page, 'levels/00.lvl');
-    if (!bytes || bytes.length !== 3) {
-        return null;
-    }
-    const levels = [[11, 0xa5], [23, 0xc3], [37, 0xe7]].map(([add, mask], i) => (bytes[i] ^ mask) - add);
-    return levels.every((level) => level === levels[0]) ? levels[0] : null;
 }
 
 async function speed(page) {
     const bytes = await playerFile(page, 'speed.cfg');
     return bytes ? Number.parseInt(Buffer.from(bytes).toString('latin1'), 10) : null;
-}
-
-async function click(page, x, y, button = 'left') {
-    const at = await pagePoint(page, x, y);
-    await page.mouse.move(at.x, at.y, { steps: 4 });
-    await sleep(100);
-    await page.mouse.down({ button });
-    await sleep(120);
-    await page.mouse.up({ button });
-    await sleep(250);
 }
 
 // A finger pressed at one game pixel, dragged to another and lifted, through Chromium's touch
@@ -122,14 +63,14 @@ async function openGame(context, site) {
     const page = context.pages()[0] || (await context.newPage());
     const watch = watchForErrors(page);
     await page.goto(`${site.url}/`);
-    await waitFor('the game to start', () => page.evaluate(() => typeof FS !== 'undefined' && typeof plonkaPlayerFolder !== 'undefined'));
+    await waitFor('the game to start', () => page.evaluate(() => typeof FS !== 'undefined'));
     await waitForScreen(page, 'INTRO');
     return { page, watch };
 }
 
 async function main() {
     fs.mkdirSync(workDir, { recursive: true });
-    const solvedReference = nativeSolvedPanel();
+    const solvedReference = nativeSolvedPanel(nativeReplay, runDir, pixelSession, workDir);
     const site = await serveFolders([siteDir]);
     const profile = freshProfile();
     let context = await launch(profile, { hasTouch: true });

@@ -1,11 +1,14 @@
 // The page's events turned into the open screen's messages: the mouse and touch on the canvas,
 // keys and the page's visibility. The browser calls in between animation frames; the messages
-// wait until the loop asks for them, and nothing ever waits for an event.
+// wait until the loop asks for them, and nothing ever waits for an event. A page hidden or left
+// gets no animation frames: its messages are handled at once and the player's files kept.
 #include "platform/host/event_source.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/host/player_files.h"
+#include "platform/host/web/web_main_loop.h"
 #include "platform/host/web/web_screen.h"
 
 namespace {
@@ -20,10 +23,12 @@ EM_JS(void, ReadCanvasBox, (double* box), {
     HEAPF64[(box >> 3) + 3] = rect.height;
 });
 
-// Fingers and pens through pointer events (the mouse has its own events): captured by the
-// canvas while pressed, with the browser's own gestures and compatibility mouse events held
-// back. The canvas's context menu never opens: the right button undoes.
+// Fingers and pens through pointer events by their pointer ids (the mouse has its own events):
+// captured by the canvas while pressed, with the browser's own gestures and compatibility mouse
+// events held back. The canvas's context menu never opens: the right button undoes. The page
+// being left (closed, reloaded, navigated away) is told to the game as well.
 EM_JS(void, ListenToCanvasPointers, (), {
+    window.addEventListener('pagehide', () => Module['_plonka_web_page_left']());
     const canvas = document.getElementById('canvas');
     if (!canvas) {
         return;
@@ -33,7 +38,7 @@ EM_JS(void, ListenToCanvasPointers, (), {
             return;
         }
         event.preventDefault();
-        Module['_plonka_web_touch'](phase, event.clientX, event.clientY);
+        Module['_plonka_web_touch'](phase, event.pointerId, event.clientX, event.clientY);
     };
     canvas.addEventListener('pointerdown', (event) => {
         if (event.pointerType !== 'mouse') {
@@ -103,9 +108,31 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     return outcome.consumed ? EM_TRUE : EM_FALSE;
 }
 
+bool pageHidden = false;
+
+// The game minimised and its messages handled now, so that it writes its files, which are then
+// copied to the browser's storage.
+void HideAndKeep() {
+    WebScreen* screen = OpenWebScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    if (!pageHidden) {
+        pageHidden = true;
+        screen->Input().Visibility(true, &Enqueue);
+    }
+    RunWaitingMessagesNow(screen->Queue().size());
+    KeepPlayerFiles();
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (WebScreen* screen = OpenWebScreen()) {
-        screen->Input().Visibility(event->hidden != 0, &Enqueue);
+    if (event->hidden != 0) {
+        HideAndKeep();
+    } else {
+        pageHidden = false;
+        if (WebScreen* screen = OpenWebScreen()) {
+            screen->Input().Visibility(false, &Enqueue);
+        }
     }
     return EM_FALSE;
 }
@@ -127,13 +154,20 @@ void ListenToPage() {
     ListenToCanvasPointers();
 }
 
-// A finger or pen on the canvas (phase 0 down, 1 move, 2 up, 3 cancelled), page coordinates.
-extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_touch(int phase, double x, double y) {
+// A finger or pen on the canvas (phase 0 down, 1 move, 2 up, 3 cancelled), by its pointer id, at
+// page coordinates.
+extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_touch(int phase, int pointerId, double x,
+                                                      double y) {
     WebScreen* screen = OpenWebScreen();
     if (screen == nullptr || phase < 0 || phase > 3) {
         return;
     }
-    screen->Input().Touch(Canvas(), static_cast<TouchPhase>(phase), x, y, &Enqueue);
+    screen->Input().Touch(Canvas(), static_cast<TouchPhase>(phase), pointerId, x, y, &Enqueue);
+}
+
+// The page is being left: as hidden, if it was not yet.
+extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_page_left() {
+    HideAndKeep();
 }
 
 void PumpHostEvents(MessageSink sink) {

@@ -60,43 +60,65 @@ void WebInput::Post(UINT message, const CanvasBox& canvas, double x, double y, M
 }
 
 bool WebInput::MouseMove(const CanvasBox& canvas, double x, double y, MessageSink sink) {
+    if (owner_ == Owner::Touch) {
+        return OverBars(ToGame(canvas, x, y));
+    }
     Post(WM_MOUSEMOVE, canvas, x, y, sink);
     return OverBars(PicturePoint{pointerX_, pointerY_});
 }
 
 void WebInput::MouseButton(const CanvasBox& canvas, int button, bool down, double x, double y,
                            MessageSink sink) {
+    if ((button != 0 && button != 2) || owner_ == Owner::Touch) {
+        return;
+    }
+    const std::uint32_t bit = button == 0 ? 1u : 2u;
+    if (down) {
+        owner_ = Owner::Mouse;
+        mouseHeld_ |= bit;
+    } else if ((mouseHeld_ & bit) == 0) {
+        return;
+    } else {
+        mouseHeld_ &= ~bit;
+        if (mouseHeld_ == 0) {
+            owner_ = Owner::None;
+        }
+    }
     if (button == 0) {
         Post(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, canvas, x, y, sink);
-    } else if (button == 2) {
+    } else {
         Post(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, canvas, x, y, sink);
     }
 }
 
-void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, double x, double y,
-                     MessageSink sink) {
-    switch (phase) {
-    case TouchPhase::Down:
-        Post(WM_MOUSEMOVE, canvas, x, y, sink);
-        Post(WM_LBUTTONDOWN, canvas, x, y, sink);
-        touchX_ = pointerX_;
-        touchY_ = pointerY_;
-        touchDown_ = true;
-        touchDragged_ = false;
-        return;
-    case TouchPhase::Move:
-        if (!touchDown_) {
+void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, std::int32_t pointerId, double x,
+                     double y, MessageSink sink) {
+    if (phase == TouchPhase::Down) {
+        if (owner_ != Owner::None) {
             return;
         }
+        Post(WM_MOUSEMOVE, canvas, x, y, sink);
+        Post(WM_LBUTTONDOWN, canvas, x, y, sink);
+        owner_ = Owner::Touch;
+        touchId_ = pointerId;
+        touchX_ = pointerX_;
+        touchY_ = pointerY_;
+        touchDragged_ = false;
+        return;
+    }
+    if (owner_ != Owner::Touch || pointerId != touchId_) {
+        return;
+    }
+    switch (phase) {
+    case TouchPhase::Down:
+        return;
+    case TouchPhase::Move:
         Post(WM_MOUSEMOVE, canvas, x, y, sink);
         touchDragged_ = touchDragged_ || std::abs(pointerX_ - touchX_) > kDragDistance ||
                         std::abs(pointerY_ - touchY_) > kDragDistance;
         return;
     case TouchPhase::Up:
-        if (!touchDown_) {
-            return;
-        }
-        touchDown_ = false;
+        owner_ = Owner::None;
         Post(WM_LBUTTONUP, canvas, x, y, sink);
         if (touchDragged_) {
             // The piece carried along is put down with a click where the finger left.
@@ -105,10 +127,8 @@ void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, double x, double
         }
         return;
     case TouchPhase::Cancel:
-        if (touchDown_) {
-            touchDown_ = false;
-            Post(WM_LBUTTONUP, canvas, x, y, sink);
-        }
+        owner_ = Owner::None;
+        Post(WM_LBUTTONUP, canvas, x, y, sink);
         return;
     }
 }
@@ -149,12 +169,28 @@ KeyOutcome WebInput::Key(bool down, std::string_view key, std::string_view code,
 }
 
 void WebInput::Visibility(bool hidden, MessageSink sink) {
+    if (hidden) {
+        // The release of what is down may never come to a hidden page: it is released here, at
+        // the last position.
+        const LPARAM at = MAKELPARAM(PackCoordinate(pointerX_), PackCoordinate(pointerY_));
+        if (owner_ == Owner::Touch || (mouseHeld_ & 1u) != 0) {
+            sink(MakeMessage(window_, WM_LBUTTONUP, 0, at));
+        }
+        if ((mouseHeld_ & 2u) != 0) {
+            sink(MakeMessage(window_, WM_RBUTTONUP, 0, at));
+        }
+        owner_ = Owner::None;
+        mouseHeld_ = 0;
+    }
     sink(hidden
              ? MakeMessage(window_, WM_SIZE, SIZE_MINIMIZED, 0)
              : MakeMessage(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight)));
 }
 
 WPARAM VirtualKeyFromWeb(std::string_view key, std::string_view code) {
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
+        return static_cast<WPARAM>(code[3]);
+    }
     if (code.starts_with("Numpad") && key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
         return kVkNumpad0 + static_cast<WPARAM>(key[0] - '0');
     }
@@ -162,12 +198,13 @@ WPARAM VirtualKeyFromWeb(std::string_view key, std::string_view code) {
         // Shifted or not, a digit key is its digit, as the desktop's key codes have it.
         return static_cast<WPARAM>(code[5]);
     }
+    const bool noCode = code.empty() || code == "Unidentified";
     if (key.size() == 1) {
         const char c = key[0];
-        if (c >= 'a' && c <= 'z') {
+        if (c >= 'a' && c <= 'z' && noCode) {
             return static_cast<WPARAM>('A' + (c - 'a'));
         }
-        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        if ((c >= 'A' && c <= 'Z' && noCode) || (c >= '0' && c <= '9')) {
             return static_cast<WPARAM>(c);
         }
     }

@@ -1,5 +1,6 @@
 // The browser's input as window messages: positions through the canvas's place and letterbox,
-// keys as the desktop names them, Alt+Enter, touch taps and drags, the page hidden and shown.
+// keys as the desktop names them by their place, Alt+Enter, touch taps and drags, one pointer at
+// a time, the page hidden and shown.
 #include "platform/host/web/web_input.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,19 @@ TEST(VirtualKeyFromWeb, NamesTheKeysAsTheDesktopDoes) {
     const Case cases[] = {
         {"h", "KeyH", 'H'},
         {"H", "KeyH", 'H'},
+        // Letters by their place on any layout: Cyrillic, Greek, AZERTY, Dvorak.
+        {"\xD1\x80", "KeyH", 'H'},
+        {"\xCE\xB7", "KeyH", 'H'},
+        {"a", "KeyQ", 'Q'},
+        {"h", "KeyJ", 'J'},
+        {"\xD1\x84", "KeyA", 'A'},
+        // A letter off the letter keys is no letter; without a code, the key names it.
+        {"m", "Semicolon", 0},
+        {"h", "", 'H'},
+        {"H", "Unidentified", 'H'},
+        {"\xD1\x80", "", 0},
+        {"x", "Key", 0},
+        {"x", "Keyx", 0},
         {"7", "Digit7", '7'},
         {"&", "Digit7", '7'},
         {"Escape", "Escape", VK_ESCAPE},
@@ -101,7 +115,7 @@ TEST(VirtualKeyFromWeb, NamesTheKeysAsTheDesktopDoes) {
         {"F1", "F1", VK_F1},
         {"F12", "F12", VK_F1 + 11},
         {"F13", "F13", 0},
-        {"Fx", "KeyF", 0},
+        {"Fx", "", 0},
         {"ArrowLeft", "ArrowLeft", VK_LEFT},
         {"Dead", "Quote", 0},
         {"é", "Digit2", '2'},
@@ -141,9 +155,9 @@ TEST_F(WebInputTest, AltEnterTogglesOnceAndNeitherItsRepeatsNorItsReleaseReachTh
 
 TEST_F(WebInputTest, ATapClicksWhereItLands) {
     const CanvasBox canvas{0, 0, 1024, 768};
-    input.Touch(canvas, TouchPhase::Down, 300, 200, &Record);
-    input.Touch(canvas, TouchPhase::Move, 305, 203, &Record);
-    input.Touch(canvas, TouchPhase::Up, 305, 203, &Record);
+    input.Touch(canvas, TouchPhase::Down, 7, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, 305, 203, &Record);
+    input.Touch(canvas, TouchPhase::Up, 7, 305, 203, &Record);
     EXPECT_EQ(Kinds(),
               (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
     EXPECT_EQ(X(Received()[1]), 300);
@@ -152,12 +166,12 @@ TEST_F(WebInputTest, ATapClicksWhereItLands) {
 
 TEST_F(WebInputTest, ADragCarriesAndClicksWhereItIsLifted) {
     const CanvasBox canvas{0, 0, 1024, 768};
-    input.Touch(canvas, TouchPhase::Down, 300, 200, &Record);
-    input.Touch(canvas, TouchPhase::Move, 400, 200, &Record);
-    input.Touch(canvas, TouchPhase::Up, 420, 210, &Record);
+    input.Touch(canvas, TouchPhase::Down, 7, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Up, 7, 420, 210, &Record);
     // Moves after the lift, and a lift without a press, do nothing.
-    input.Touch(canvas, TouchPhase::Move, 500, 200, &Record);
-    input.Touch(canvas, TouchPhase::Up, 500, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, 500, 200, &Record);
+    input.Touch(canvas, TouchPhase::Up, 7, 500, 200, &Record);
     EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP,
                                           WM_LBUTTONDOWN, WM_LBUTTONUP}));
     EXPECT_EQ(X(Received()[4]), 420);
@@ -166,11 +180,120 @@ TEST_F(WebInputTest, ADragCarriesAndClicksWhereItIsLifted) {
 
 TEST_F(WebInputTest, ACancelledTouchReleasesWithoutAClick) {
     const CanvasBox canvas{0, 0, 1024, 768};
-    input.Touch(canvas, TouchPhase::Down, 300, 200, &Record);
-    input.Touch(canvas, TouchPhase::Move, 400, 200, &Record);
-    input.Touch(canvas, TouchPhase::Cancel, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Down, 7, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Cancel, 7, 400, 200, &Record);
     EXPECT_EQ(Kinds(),
               (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
+}
+
+TEST_F(WebInputTest, WhileOnePointerIsDownEveryOtherIsIgnored) {
+    const CanvasBox canvas{0, 0, 1024, 768};
+    enum class Act { Finger, Mouse, MouseMove };
+    struct Step {
+        Act act;
+        int id;   // the finger's pointer id, or the mouse button
+        int kind; // finger: a TouchPhase; mouse: 1 down, 0 up
+        double x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<UINT> messages;
+    };
+    constexpr int kDown = static_cast<int>(TouchPhase::Down);
+    constexpr int kMove = static_cast<int>(TouchPhase::Move);
+    constexpr int kUp = static_cast<int>(TouchPhase::Up);
+    constexpr int kCancel = static_cast<int>(TouchPhase::Cancel);
+    const std::vector<UINT> tap{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
+    const Case cases[] = {
+        {"a second finger's tap, move and lift",
+         {{Act::Finger, 1, kDown, 300},
+          {Act::Finger, 2, kDown, 600},
+          {Act::Finger, 2, kMove, 700},
+          {Act::Finger, 2, kUp, 700},
+          {Act::Finger, 1, kUp, 300}},
+         tap},
+        {"the first finger lifted while the second stays down",
+         {{Act::Finger, 1, kDown, 300},
+          {Act::Finger, 2, kDown, 600},
+          {Act::Finger, 1, kUp, 300},
+          {Act::Finger, 2, kMove, 700},
+          {Act::Finger, 2, kUp, 700}},
+         tap},
+        {"a second finger cancelled",
+         {{Act::Finger, 1, kDown, 300}, {Act::Finger, 2, kCancel, 600}, {Act::Finger, 1, kUp, 300}},
+         tap},
+        {"the mouse while a finger is down",
+         {{Act::Finger, 1, kDown, 300},
+          {Act::MouseMove, 0, 0, 600},
+          {Act::Mouse, 0, 1, 600},
+          {Act::Mouse, 2, 1, 600},
+          {Act::Mouse, 0, 0, 600},
+          {Act::Finger, 1, kUp, 300}},
+         tap},
+        {"a finger while a mouse button is held",
+         {{Act::Mouse, 0, 1, 300},
+          {Act::Finger, 1, kDown, 600},
+          {Act::Finger, 1, kUp, 600},
+          {Act::Mouse, 0, 0, 300}},
+         {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"both mouse buttons belong to the one mouse",
+         {{Act::Mouse, 0, 1, 300},
+          {Act::Mouse, 2, 1, 300},
+          {Act::Mouse, 0, 0, 300},
+          {Act::Finger, 1, kDown, 600},
+          {Act::Mouse, 2, 0, 300}},
+         {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONUP}},
+        {"a release without its press", {{Act::Mouse, 0, 0, 300}, {Act::Finger, 3, kUp, 300}}, {}},
+        {"after the lift another finger counts",
+         {{Act::Finger, 1, kDown, 300},
+          {Act::Finger, 1, kUp, 300},
+          {Act::Finger, 2, kDown, 300},
+          {Act::Finger, 2, kUp, 300}},
+         {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebInput fresh{kWindow};
+        Received().clear();
+        for (const Step& step : c.steps) {
+            switch (step.act) {
+            case Act::Finger:
+                fresh.Touch(canvas, static_cast<TouchPhase>(step.kind), step.id, step.x, 200,
+                            &Record);
+                break;
+            case Act::Mouse:
+                fresh.MouseButton(canvas, step.id, step.kind == 1, step.x, 200, &Record);
+                break;
+            case Act::MouseMove:
+                fresh.MouseMove(canvas, step.x, 200, &Record);
+                break;
+            }
+        }
+        EXPECT_EQ(Kinds(), c.messages);
+        for (const MSG& msg : Received()) {
+            if (msg.message != WM_MOUSEMOVE) {
+                EXPECT_EQ(X(msg), c.steps.front().x);
+            }
+        }
+    }
+}
+
+TEST_F(WebInputTest, HidingThePageReleasesWhatIsDown) {
+    const CanvasBox canvas{0, 0, 1024, 768};
+    input.Touch(canvas, TouchPhase::Down, 4, 300, 200, &Record);
+    input.Visibility(true, &Record);
+    input.Visibility(false, &Record);
+    // The lost finger's release does nothing; a new finger counts.
+    input.Touch(canvas, TouchPhase::Up, 4, 300, 200, &Record);
+    input.MouseButton(canvas, 2, true, 40, 50, &Record);
+    input.Visibility(true, &Record);
+    EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_SIZE,
+                                          WM_SIZE, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_SIZE}));
+    EXPECT_EQ(X(Received()[2]), 300);
+    EXPECT_EQ(Y(Received()[2]), 200);
+    EXPECT_EQ(X(Received()[6]), 40);
 }
 
 TEST_F(WebInputTest, AHiddenPageIsAMinimisedWindow) {

@@ -1,0 +1,54 @@
+# Finishes a built web site (cmake -P): names the build by a digest of its files and writes that
+# name into the page (index.html) and the service worker (sw.js) from their templates, with the
+# digest of each file the page loads.
+#   cmake -DPAGE_DIR=data/web -DSITE_DIR=build/web/site -P cmake/WebSiteStamp.cmake
+# SITE_DIR holds plonka.js, plonka.wasm, plonka.data, favicon.png, manifest.webmanifest and
+# icons/*.png already; PAGE_DIR the templates index.html and sw.js.
+cmake_minimum_required(VERSION 3.25)
+foreach(variable PAGE_DIR SITE_DIR)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "WebSiteStamp.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+file(GLOB icons RELATIVE "${SITE_DIR}" "${SITE_DIR}/icons/*.png")
+list(SORT icons)
+set(versioned plonka.js plonka.wasm plonka.data)
+set(plain favicon.png manifest.webmanifest ${icons})
+
+# The build's name: the first 16 hex digits of a digest over the templates and every file.
+set(digests "")
+foreach(template index.html sw.js)
+    file(SHA256 "${PAGE_DIR}/${template}" digest)
+    string(APPEND digests "${template} ${digest}\n")
+endforeach()
+foreach(name IN LISTS versioned plain)
+    if(NOT EXISTS "${SITE_DIR}/${name}")
+        message(FATAL_ERROR "The site has no ${name}: ${SITE_DIR}")
+    endif()
+    file(SHA256 "${SITE_DIR}/${name}" digest)
+    string(APPEND digests "${name} ${digest}\n")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING "${version}" 0 16 version)
+
+file(READ "${PAGE_DIR}/index.html" page)
+string(REPLACE "@PLONKA_SITE_VERSION@" "${version}" page "${page}")
+file(WRITE "${SITE_DIR}/index.html" "${page}")
+
+# The files as the page asks for them: the game's by the build's name.
+file(SHA256 "${SITE_DIR}/index.html" digest)
+set(entries "    'index.html': '${digest}',\n")
+foreach(name IN LISTS versioned)
+    file(SHA256 "${SITE_DIR}/${name}" digest)
+    string(APPEND entries "    '${name}?v=${version}': '${digest}',\n")
+endforeach()
+foreach(name IN LISTS plain)
+    file(SHA256 "${SITE_DIR}/${name}" digest)
+    string(APPEND entries "    '${name}': '${digest}',\n")
+endforeach()
+file(READ "${PAGE_DIR}/sw.js" worker)
+string(REPLACE "@PLONKA_SITE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@PLONKA_SITE_FILES@" "{\n${entries}}" worker "${worker}")
+file(WRITE "${SITE_DIR}/sw.js" "${worker}")
+message(STATUS "Site build ${version}")
