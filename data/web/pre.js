@@ -208,12 +208,28 @@ function plonkaReadStore(done) {
     };
 }
 
-// The player's folder comes back from IndexedDB before the game starts. When it cannot, the game
-// starts all the same and the page says once that the progress cannot be kept this time.
+// How long the first read may take before the game starts without the store: a store that never
+// answers (blocked by another page, a browser fault) must not keep the game from starting.
+const plonkaReadLimitMs = 10000;
+
+// The player's folder comes back from IndexedDB before the game starts. When it cannot, or not
+// within the limit, the game starts all the same and the page says once that the progress cannot
+// be kept this time; a read that ends after the limit is ignored.
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(plonkaPlayerFolder);
     addRunDependency('plonka-player-files');
-    plonkaReadStore(function (error) {
+    let answered = false;
+    const readEnded = function (error) {
+        if (answered) {
+            // Too late: the game plays without the store, which stays closed.
+            if (plonkaStore.db) {
+                plonkaStore.db.close();
+                plonkaStore.db = null;
+            }
+            return;
+        }
+        answered = true;
+        clearTimeout(limit);
         const waiting = plonkaStore.waiting;
         plonkaStore.waiting = [];
         if (error) {
@@ -233,7 +249,11 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
             }
         }
         removeRunDependency('plonka-player-files');
-    });
+    };
+    const limit = setTimeout(function () {
+        readEnded('no answer within ' + plonkaReadLimitMs / 1000 + ' s');
+    }, plonkaReadLimitMs);
+    plonkaReadStore(readEnded);
 });
 
 // The data folder is where the game starts, read-only, so that its own files go to the player's.

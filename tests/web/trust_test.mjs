@@ -73,6 +73,19 @@ function failFirstRead() {
     };
 }
 
+// Makes the page's first indexedDB.open never answer, as a store blocked by another page.
+function neverAnswerFirstRead() {
+    const open = IDBFactory.prototype.open;
+    let first = true;
+    IDBFactory.prototype.open = function (...args) {
+        if (first) {
+            first = false;
+            return {};
+        }
+        return open.apply(this, args);
+    };
+}
+
 // A page of the site's origin that is not the game, to read and write its storage.
 async function originPage(context, site) {
     const page = await context.newPage();
@@ -183,6 +196,37 @@ async function progressScenario() {
             const stored = await storedProgress(context, site);
             if (stored !== 3) {
                 throw new Error(`a page that could not read its storage wrote to it: progress ${stored}, not 3`);
+            }
+            if (notices.length !== 1 || !/progress cannot be kept/.test(notices[0])) {
+                throw new Error(`the page does not say that progress cannot be kept: ${JSON.stringify(notices)}`);
+            }
+        });
+
+        // A first read that never answers: the game starts after the read's time limit, says that
+        // progress cannot be kept, and leaves the storage alone.
+        console.log('first read never answers');
+        await withBrowser({}, async (context) => {
+            const seed = await originPage(context, site);
+            await storeFilesAsBefore(seed, [['levels/00.lvl', progressBytes(3)]]);
+            await seed.close();
+            const page = await context.newPage();
+            await page.addInitScript(neverAnswerFirstRead);
+            const watch = watchForErrors(page, (text) => text.includes('could not be read from the browser'));
+            await page.goto(`${site.url}/`);
+            await waitFor('the game to start without its store', () => page.evaluate(
+                () => typeof FS !== 'undefined' && FS.analyzePath('/plonka/levels').exists), 60000);
+            await waitForScreen(page, 'INTRO');
+            await playFromIntro(page);
+            await click(page, 950, 730); // MENU: leaving the level writes the progress
+            await waitForScreen(page, 'MENU', 2);
+            const notices = await page.evaluate(() => Array.from(document.querySelectorAll('[role=alert]'))
+                .filter((element) => element.checkVisibility())
+                .map((element) => element.textContent));
+            watch.check('a read that never answers');
+            await page.close({ runBeforeUnload: true });
+            const stored = await storedProgress(context, site);
+            if (stored !== 3) {
+                throw new Error(`a page whose read never answered wrote to the storage: progress ${stored}, not 3`);
             }
             if (notices.length !== 1 || !/progress cannot be kept/.test(notices[0])) {
                 throw new Error(`the page does not say that progress cannot be kept: ${JSON.stringify(notices)}`);
