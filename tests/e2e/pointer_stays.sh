@@ -40,26 +40,20 @@ unset PLONKA_WINDOWED SDL_VIDEODRIVER
 # Xvfb picks a free display itself and writes its number to the given descriptor.
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+source "$(dirname "$0")/x_input.sh"
+wait_for "Xvfb to write its display number" test -s "$work/display"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-    fail "openbox did not start: $(cat "$work/openbox.log")"
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+wait_for "openbox to take the screen" wm_running
 
 pointer() {
     xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\) .*/\1 \2/'
 }
-source "$(dirname "$0")/x_input.sh"
 # The pointer put at (x, y) is still there after the step that follows.
 expect_pointer() {
     local step=$1 x=$2 y=$3 now
@@ -69,35 +63,51 @@ expect_pointer() {
 
 (cd "$work/run" && exec ./plonka --fullscreen) >"$work/stdout.log" 2>"$work/stderr.log" &
 game_pid=$!
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
-    xdotool search --name "Plonka! 2k1" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-sleep 1.5
+wait_detail() { cat "$work/stderr.log"; }
+window_shown() {
+    window=$(xdotool search --onlyvisible --name "Plonka! 2k1" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+wait_for "the game window" window_shown
+# The window manager marks the window full screen, or takes the mark away, once it has laid the
+# window out anew.
+full_screen() {
+    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN
+}
+windowed() {
+    xprop -id "$window" _NET_WM_STATE >/dev/null 2>&1 && ! full_screen
+}
+# A switch has ended when the window manager's mark shows it and then the game has had time to
+# end its handling: the mark changes midway (the pointer then stands elsewhere until the game
+# puts it back), and nothing the game shows or writes marks the end of the handling, so a pause
+# stays here. A game that never puts the pointer back fails whatever the pause.
+settle() {
+    sleep 1.5
+}
+has_picture() {
+    import -window root "$work/picture.png" && [ "$(identify -format '%k' "$work/picture.png")" -gt 16 ]
+}
+wait_for "the window full screen" full_screen
+wait_for "the game's first picture" has_picture
 
 # A click where the intro and the menu have nothing to press: picture (900, 100), scaled by
 # 1080 / 768 beside a bar of 240 pixels.
 click_at 1506 141
 xdotool mousemove 960 540
-sleep 0.3
 xdotool key alt+Return
-sleep 1.5
+wait_for "the window to leave full screen" windowed
+settle
 expect_pointer "Alt+Enter to a window" 960 540
 
 xdotool mousemove 1000 300
-sleep 0.3
 xdotool key alt+Return
-sleep 1.5
+wait_for "the window to be full screen again" full_screen
+settle
 expect_pointer "Alt+Enter to full screen" 1000 300
 
 click_at 1506 141
 xdotool key End
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after End"
+wait_for "the game to end after End" game_ended
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
