@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The game never moves the player's pointer: under a window manager (openbox) on a 1920 x 1080
 # screen, the pointer stays where it was through Alt+Enter from full screen to a window and back,
-# each after a click in the game, and when End ends the game from full screen after a click.
-# Usage: pointer_stays.sh RUN_DIR
+# each after a click in the game, and when End ends the game from full screen after a click. The
+# game plays a level file, so that H (a hint, one line in the log) shows when the game has handled
+# all input sent before it.
+# Usage: pointer_stays.sh RUN_DIR LEVEL_FILE
 set -euo pipefail
 
 run_dir=$1
+level_file=$(realpath "$2")
 
 fail() {
     echo "FAIL: $*" >&2
@@ -61,48 +64,51 @@ expect_pointer() {
     [ "$now" == "$x $y" ] || fail "$step moved the pointer from ($x, $y) to (${now/ /, })"
 }
 
-(cd "$work/run" && exec ./plonka --fullscreen) >"$work/stdout.log" 2>"$work/stderr.log" &
+(cd "$work/run" && exec ./plonka --fullscreen --level "$level_file") >"$work/stdout.log" \
+    2>"$work/stderr.log" &
 game_pid=$!
+log="$work/run/prog.log"
 wait_detail() { cat "$work/stderr.log"; }
 window_shown() {
     window=$(xdotool search --onlyvisible --name "Plonka! 2k1" 2>/dev/null | head -n 1)
     [ -n "$window" ]
 }
 wait_for "the game window" window_shown
-# The window manager marks the window full screen, or takes the mark away, once it has laid the
-# window out anew.
 full_screen() {
     xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN
 }
 windowed() {
     xprop -id "$window" _NET_WM_STATE >/dev/null 2>&1 && ! full_screen
 }
-# A switch has ended when the window manager's mark shows it and then the game has had time to
-# end its handling: the mark changes midway (the pointer then stands elsewhere until the game
-# puts it back), and nothing the game shows or writes marks the end of the handling, so a pause
-# stays here. A game that never puts the pointer back fails whatever the pause.
-settle() {
-    sleep 1.5
-}
-has_picture() {
-    import -window root "$work/picture.png" && [ "$(identify -format '%k' "$work/picture.png")" -gt 16 ]
-}
 wait_for "the window full screen" full_screen
-wait_for "the game's first picture" has_picture
+wait_for_line "$log" " --- INGAME ---"
 
-# A click where the intro and the menu have nothing to press: picture (900, 100), scaled by
-# 1080 / 768 beside a bar of 240 pixels.
+# Presses H and waits for the hint's line in the log: input is handled in the order sent, so the
+# game has then ended what came before, an Alt+Enter with the pointer put back included (the
+# window manager's full-screen mark changes midway, while the pointer may stand elsewhere).
+hints=0
+hint_lines() {
+    [ "$(grep -c "^Hint: " "$log" || true)" -ge "$hints" ]
+}
+handled() {
+    hints=$((hints + 1))
+    xdotool key h
+    wait_for "hint line $hints in the log (after $1)" hint_lines
+}
+
+# A click where the level has nothing to press: picture (900, 100), right of the board, scaled
+# by 1080 / 768 beside a bar of 240 pixels.
 click_at 1506 141
 xdotool mousemove 960 540
 xdotool key alt+Return
-wait_for "the window to leave full screen" windowed
-settle
+handled "Alt+Enter to a window"
+wait_for "the window manager to mark the window not full screen" windowed
 expect_pointer "Alt+Enter to a window" 960 540
 
 xdotool mousemove 1000 300
 xdotool key alt+Return
-wait_for "the window to be full screen again" full_screen
-settle
+handled "Alt+Enter to full screen"
+wait_for "the window manager to mark the window full screen" full_screen
 expect_pointer "Alt+Enter to full screen" 1000 300
 
 click_at 1506 141
