@@ -24,6 +24,9 @@ game_pid=""
 wm_pid=""
 xvfb_pid=""
 cleanup() {
+    # A game left over by a failed check is killed outright: one stuck in a call to the display
+    # or the session bus may not answer SIGTERM, and the wait below would never end.
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
     for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null || true
