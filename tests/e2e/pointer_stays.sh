@@ -55,6 +55,7 @@ wm_pid=$!
 wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
+wait_detail() { cat "$work/openbox.log"; }
 wait_for "openbox to take the screen" wm_running
 
 pointer() {
