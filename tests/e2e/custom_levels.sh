@@ -54,35 +54,22 @@ check_refused "level code:2: cell value out of range" --level QD-
 check_refused "no/such.txt: cannot read: No such file or directory" --level no/such.txt
 check_refused "--moves needs a number of moves from 3 to 10" --random 4 --moves 11
 
-# Starts the game with the arguments and waits for its first picture.
+wait_detail() { cat stderr.log; }
+window_shown() {
+    xdotool search --onlyvisible --name "Plonka! 2k1" >/dev/null 2>&1
+}
+
+# Starts the game with the arguments and waits until its window is shown, so that keys reach it.
 start_game() {
     rm -f prog.log
     ./plonka "$@" >stdout.log 2>stderr.log &
     game_pid=$!
-    for _ in $(seq 60); do
-        sleep 0.5
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat stderr.log)"
-        xdotool search --name "Plonka! 2k1" >/dev/null 2>&1 && break
-    done
-    xdotool search --name "Plonka! 2k1" >/dev/null 2>&1 || fail "no game window: $(cat stderr.log)"
-    sleep 1
-}
-
-# Waits up to 60 s for a line in the log.
-wait_for_log() {
-    for _ in $(seq 120); do
-        grep -qF -- "$1" prog.log 2>/dev/null && return 0
-        sleep 0.5
-    done
-    fail "the log never showed '$1': $(cat prog.log)"
+    wait_for "the game window" window_shown
 }
 
 end_game() {
     xdotool key End
-    for _ in $(seq 100); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    wait_for "the game to end after End" game_ended
     local status=0
     wait "$game_pid" || status=$?
     game_pid=""
@@ -90,18 +77,22 @@ end_game() {
     [ "$(od -An -tx1 levels/00.lvl)" == "$progress" ] || fail "the progress file changed"
 }
 
+hint_count() {
+    grep -c "^Hint: " prog.log || true
+}
+has_hints() {
+    [ "$(hint_count)" -ge "$1" ]
+}
+
 # Solves the level on the board in the given number of moves, each the one the game's hint
 # shows: H, then the move of the log's next hint line, written C,R>G for play_moves.
 follow_hints() {
     local count=$1 hints move
-    hints=$(grep -c "^Hint: " prog.log || true)
+    hints=$(hint_count)
     for _ in $(seq "$count"); do
         xdotool key h
         hints=$((hints + 1))
-        for _ in $(seq 120); do
-            [ "$(grep -c "^Hint: " prog.log || true)" -ge "$hints" ] && break
-            sleep 0.5
-        done
+        wait_for "hint line $hints in prog.log" has_hints "$hints"
         move=$(grep "^Hint: " prog.log | sed -n "${hints}s/^Hint: the piece at column \([0-9]*\), row \([0-9]*\) toward column \([0-9]*\) .*/\1,\2>\3/p")
         [ -n "$move" ] || fail "no hint number $hints in the log: $(cat prog.log)"
         play_moves "$move"
@@ -110,19 +101,20 @@ follow_hints() {
 
 # A level file: straight into the level, solved by its hints, a click to the menu.
 start_game --level "$level_source"
-grep -qF -- " --- INGAME ---" prog.log || fail "the game did not start in the level: $(cat prog.log)"
+# The level is on the board, waiting for a move, from the switch to the in-game screen on.
+wait_for_line prog.log " --- INGAME ---"
 follow_hints "$(sed -n 's/^moves:[[:space:]]*//p' "$level_source")"
 click_at 600 600
-wait_for_log " --- MENU ---"
+wait_for_line prog.log " --- MENU ---"
 end_game
 
 # A generated level, solved by its hints within its least, and on to the next seed's.
 start_game --random 5 --moves 3
-wait_for_log "Generated level, seed 5, least 3"
-sleep 1
+# The generated level is on the board, waiting for a move, once the log names it.
+wait_for_line prog.log "Generated level, seed 5, least 3"
 follow_hints 3
 click_at 600 600
-wait_for_log "Generating a level: seed 6, least 3"
+wait_for_line prog.log "Generating a level: seed 6, least 3"
 end_game
 
 echo "custom level checks passed"

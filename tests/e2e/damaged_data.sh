@@ -36,11 +36,8 @@ trap cleanup EXIT
 # that other tests start at the same time can never take the same number. Up to 30 s to start.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+source "$(dirname "$0")/x_input.sh"
+wait_for "Xvfb to write its display number" test -s "$work/display"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 # Little-endian 32-bit value as printf escapes.
@@ -103,46 +100,29 @@ cases=(
     'levels/01.lvl|missing|level|levels\\01\.lvl: No such file|1'
 )
 
-source "$(dirname "$0")/x_input.sh"
-
-# Waits up to 30 s (a sanitizer build is slow) until the game's window is open.
-wait_for_window() {
-    for _ in $(seq 150); do
-        xdotool search --name '^Plonka! 2k1$' >/dev/null 2>&1 && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
+window_open() {
+    xdotool search --name '^Plonka! 2k1$' >/dev/null 2>&1
+}
+log_has() {
+    grep -qx -- "$1" "$folder/prog.log" 2>/dev/null
+}
+stderr_has() {
+    grep -qE -- "$1" "$work/stderr.log" 2>/dev/null
+}
+has_picture() {
+    import -window root "$work/picture.png" && [ "$(identify -format '%k' "$work/picture.png")" -gt 16 ]
 }
 
-# Waits up to 30 s until prog.log holds the line, or the game has ended.
-wait_for_log() {
-    for _ in $(seq 150); do
-        grep -qx -- "$1" "$folder/prog.log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
-}
-
-# Waits up to 30 s until standard error holds a line matching the expression, or the game has
-# ended.
-wait_for_stderr() {
-    for _ in $(seq 150); do
-        grep -qE -- "$1" "$work/stderr.log" 2>/dev/null && return 0
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
-}
+# Each wait (x_input.sh's poll) stops early, with status 1, once the game has ended: a damaged
+# level may end it, and the row's checks then tell what happened.
 
 # Ends the game: dismisses the missing-level message box ("Exiting now...", "Files Missing!")
 # if one shows, or presses End when the game is expected to run on (saw_box tells which
-# happened). Waits up to 30 s for the game to end.
+# happened). Waits up to 60 s for the game to end.
 end_game() {
-    local expected_status=$1 box="" pressed=no
+    local expected_status=$1 box="" pressed=no deadline=$((SECONDS + e2e_wait_limit))
     saw_box=no
-    for _ in $(seq 150); do
+    while [ "$SECONDS" -lt "$deadline" ]; do
         kill -0 "$game_pid" 2>/dev/null || return 0
         # xdotool's search does not see the box (it has no class), the window tree does.
         box=$(xwininfo -root -tree 2>/dev/null | awk '/"Exiting now/ {print $1; exit}' || true)
@@ -153,7 +133,7 @@ end_game() {
             xdotool key End
             pressed=yes
         fi
-        sleep 0.2
+        sleep 0.1
     done
     return 1
 }
@@ -172,23 +152,19 @@ for row in "${cases[@]}"; do
 
     (cd "$folder" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
     game_pid=$!
-    wait_for_window || true
-    wait_for_log ' --- INTRO ---' || true
+    poll window_open || true
+    poll log_has ' --- INTRO ---' || true
     if [ "$screen" != intro ]; then
         xdotool key Escape # to the menu
-        wait_for_log ' --- MENU ---' || true
+        poll log_has ' --- MENU ---' || true
     fi
     if [ "$screen" == level ]; then
-        sleep 0.5
+        # Input is taken in order: a click after the menu's log line reaches the menu.
         click_at 300 390 # PLAY
-        wait_for_log ' --- INGAME ---' || true
+        poll log_has ' --- INGAME ---' || true
     fi
-    # The line is written once the screen has tried the file.
-    if [ -n "$expected" ]; then
-        wait_for_stderr "$expected" || true
-    else
-        sleep 1
-    fi
+    # The line is written once the screen has tried the file (every row names one).
+    [ -z "$expected" ] || poll stderr_has "$expected" || true
     running=yes
     kill -0 "$game_pid" 2>/dev/null || running=no
     peak_kib=$(awk '/^VmHWM:/ {print $2}' "/proc/$game_pid/status" 2>/dev/null || true)
@@ -233,8 +209,16 @@ cp -r "$run_dir/." "$folder/"
 rm -f "$folder/prog.log"
 (ulimit -f 0 && cd "$folder" && exec ./plonka) >"$work/stdout.log" 2>"$work/stderr.log" &
 game_pid=$!
-wait_for_window || true
-sleep 2 # no log to follow: every write fails
+# No log to follow (every write fails): the menu's picture, reached with Escape after the intro's
+# first picture, shows that the game lived through the writes of both screen switches. The
+# intro draws no pointer and nothing moves in its top-left corner, so the pointer at (10, 10)
+# appears only on the menu.
+poll window_open || true
+poll has_picture || true
+before=$(screen_at 10 10 16 16)
+xdotool key Escape
+xdotool mousemove 10 10
+poll screen_differs 10 10 "$before" || true
 running=yes
 kill -0 "$game_pid" 2>/dev/null || running=no
 end_game 0 || kill_game

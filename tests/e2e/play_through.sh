@@ -59,33 +59,24 @@ fi
 # that other tests start at the same time can never take the same number.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+source "$(dirname "$0")/x_input.sh"
+wait_for "Xvfb to write its display number" test -s "$work/display"
 export DISPLAY=":$(head -n 1 "$work/display")"
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 
 shot() {
     import -window root "$shots/$1.png"
 }
-source "$(dirname "$0")/x_input.sh"
-key() {
-    xdotool key "$1"
-    sleep 0.5
+
+has_picture() {
+    import -window root "$work/first.png" && [ "$(identify -format '%k' "$work/first.png")" -gt 16 ]
 }
 
 (cd "$start_dir" && exec "${runner[@]}" "$game") >"$work/stdout.log" 2>"$work/stderr.log" &
 game_pid=$!
-# The first picture: up to 30 s, as a sanitizer build starts slowly.
-for _ in $(seq 60); do
-    sleep 0.5
-    kill -0 "$game_pid" 2>/dev/null || break
-    import -window root "$work/first.png"
-    [ "$(identify -format '%k' "$work/first.png")" -gt 16 ] && break
-done
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/stderr.log")"
+log="$files/prog.log"
+wait_detail() { cat "$work/stderr.log"; }
+wait_for "the game's first picture" has_picture
 
 # The window hands the program's 64 x 64 icon to the desktop.
 # The whole answer is kept: cutting it short with head would end xprop with SIGPIPE.
@@ -93,31 +84,29 @@ icon=$(xprop -name "Plonka! 2k1" _NET_WM_ICON 2>&1 || true)
 [[ "$icon" == *"Icon (64 x 64)"* ]] || fail "no window icon: ${icon:0:200}"
 
 shot intro
-key Escape
-sleep 0.5
-xdotool mousemove 10 10
-sleep 0.5
+xdotool key Escape
+wait_for_line "$log" " --- MENU ---"
+point_at 10 10
 shot menu
 
 # Options: drag the slider to x = 500 (speed 691), then the ready button.
 click_at 400 520
-sleep 0.5
-xdotool mousemove 500 440
-sleep 0.2
-xdotool mousedown 1
-sleep 0.4
-xdotool mouseup 1
-sleep 0.3
+wait_for_line "$log" " --- OPTIONS ---"
+# Points inside the panel, where the flying stones pass behind it: the first shows the options
+# screen drawn, the second the slider's click taken.
+point_at 200 300
+click_at 500 440
+point_at 200 250
 shot options
 click_at 510 510
 
 # Play: the chooser's play button, then level 1's stored solution.
+wait_for_line "$log" " --- MENU ---" 2
 click_at 300 390
-sleep 0.5
+wait_for_line "$log" " --- INGAME ---"
+point_at 1000 300
 click_at 512 430
-sleep 0.5
-xdotool mousemove 1000 300
-sleep 0.3
+point_at 1000 200
 shot level
 
 solution=$(sed -n 's/^solution:[[:space:]]*//p' "$level_source")
@@ -126,18 +115,10 @@ solution=$(sed -n 's/^solution:[[:space:]]*//p' "$level_source")
 play_moves $solution
 shot solved
 click_at 600 600 # the next level: progress becomes 2
-sleep 0.5
 click_at 950 730 # the in-game menu button
-sleep 0.5
-key End
-
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game did not end after End"
-fi
+wait_for_line "$log" " --- MENU ---" 3
+xdotool key End
+wait_for "the game to end after End" game_ended
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
