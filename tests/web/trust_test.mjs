@@ -93,14 +93,17 @@ async function originPage(context, site) {
     return page;
 }
 
-async function openGame(context, site, initScript, initArgument) {
+// The game's page, started until its intro; startLimitMs bounds the wait for its first screen
+// (a page whose first read of the store never answers starts only after the read's limit).
+async function openGame(context, site, initScript, initArgument, startLimitMs = 15000) {
     const page = await context.newPage();
     if (initScript) {
         await page.addInitScript(initScript, initArgument);
     }
     const watch = watchForErrors(page, (text) => text.includes('could not be read from the browser'));
     await page.goto(`${site.url}/`);
-    await waitFor('the game to start', () => page.evaluate(() => typeof FS !== 'undefined'));
+    await waitFor('the game to start', () => page.evaluate(
+        () => typeof FS !== 'undefined' && FS.analyzePath('/plonka/levels').exists), startLimitMs);
     await waitForScreen(page, 'INTRO');
     return { page, watch };
 }
@@ -175,63 +178,39 @@ async function progressScenario() {
             }
         });
 
-        // A failed first read: the game plays, the page says so, and the storage is left alone.
-        console.log('failed first read');
-        await withBrowser({}, async (context) => {
-            const seed = await originPage(context, site);
-            await storeFilesAsBefore(seed, [['levels/00.lvl', progressBytes(3)]]);
-            await seed.close();
-            const { page, watch } = await openGame(context, site, failFirstRead);
-            await playFromIntro(page);
-            await click(page, 950, 730); // MENU: leaving the level writes the progress
-            await waitForScreen(page, 'MENU', 2);
-            if ((await progress(page)) !== 1) {
-                throw new Error(`the game without its storage has progress ${await progress(page)}, not 1`);
-            }
-            const notices = await page.evaluate(() => Array.from(document.querySelectorAll('[role=alert]'))
-                .filter((element) => element.checkVisibility())
-                .map((element) => element.textContent));
-            watch.check('the failed read');
-            await page.close({ runBeforeUnload: true });
-            const stored = await storedProgress(context, site);
-            if (stored !== 3) {
-                throw new Error(`a page that could not read its storage wrote to it: progress ${stored}, not 3`);
-            }
-            if (notices.length !== 1 || !/progress cannot be kept/.test(notices[0])) {
-                throw new Error(`the page does not say that progress cannot be kept: ${JSON.stringify(notices)}`);
-            }
-        });
-
-        // A first read that never answers: the game starts after the read's time limit, says that
-        // progress cannot be kept, and leaves the storage alone.
-        console.log('first read never answers');
-        await withBrowser({}, async (context) => {
-            const seed = await originPage(context, site);
-            await storeFilesAsBefore(seed, [['levels/00.lvl', progressBytes(3)]]);
-            await seed.close();
-            const page = await context.newPage();
-            await page.addInitScript(neverAnswerFirstRead);
-            const watch = watchForErrors(page, (text) => text.includes('could not be read from the browser'));
-            await page.goto(`${site.url}/`);
-            await waitFor('the game to start without its store', () => page.evaluate(
-                () => typeof FS !== 'undefined' && FS.analyzePath('/plonka/levels').exists), 60000);
-            await waitForScreen(page, 'INTRO');
-            await playFromIntro(page);
-            await click(page, 950, 730); // MENU: leaving the level writes the progress
-            await waitForScreen(page, 'MENU', 2);
-            const notices = await page.evaluate(() => Array.from(document.querySelectorAll('[role=alert]'))
-                .filter((element) => element.checkVisibility())
-                .map((element) => element.textContent));
-            watch.check('a read that never answers');
-            await page.close({ runBeforeUnload: true });
-            const stored = await storedProgress(context, site);
-            if (stored !== 3) {
-                throw new Error(`a page whose read never answered wrote to the storage: progress ${stored}, not 3`);
-            }
-            if (notices.length !== 1 || !/progress cannot be kept/.test(notices[0])) {
-                throw new Error(`the page does not say that progress cannot be kept: ${JSON.stringify(notices)}`);
-            }
-        });
+        // A first read that fails, or never answers (the game starts after the read's time limit):
+        // the game plays, the page says once that progress cannot be kept, and the storage is left
+        // alone.
+        for (const [what, initScript, startLimitMs] of [
+            ['a failed first read', failFirstRead, 15000],
+            ['a first read that never answers', neverAnswerFirstRead, 60000],
+        ]) {
+            console.log(what);
+            await withBrowser({}, async (context) => {
+                const seed = await originPage(context, site);
+                await storeFilesAsBefore(seed, [['levels/00.lvl', progressBytes(3)]]);
+                await seed.close();
+                const { page, watch } = await openGame(context, site, initScript, undefined, startLimitMs);
+                await playFromIntro(page);
+                await click(page, 950, 730); // MENU: leaving the level writes the progress
+                await waitForScreen(page, 'MENU', 2);
+                if ((await progress(page)) !== 1) {
+                    throw new Error(`after ${what} the game has progress ${await progress(page)}, not 1`);
+                }
+                const notices = await page.evaluate(() => Array.from(document.querySelectorAll('[role=alert]'))
+                    .filter((element) => element.checkVisibility())
+                    .map((element) => element.textContent));
+                watch.check(what);
+                await page.close({ runBeforeUnload: true });
+                const stored = await storedProgress(context, site);
+                if (stored !== 3) {
+                    throw new Error(`after ${what} the page wrote to its storage: progress ${stored}, not 3`);
+                }
+                if (notices.length !== 1 || !/progress cannot be kept/.test(notices[0])) {
+                    throw new Error(`after ${what} the page does not say that progress cannot be kept: ${JSON.stringify(notices)}`);
+                }
+            });
+        }
 
         // Levels 1 and 2 solved, the tab closed in level 3: a new page offers level 3.
         console.log('tab closed mid-level');
