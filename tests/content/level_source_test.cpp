@@ -7,6 +7,7 @@
 #include "tools/levels/level_image.h"
 #include "tools/levels/level_rules.h"
 #include "tools/levels/level_source.h"
+#include "tools/levels/level_source_file.h"
 #include "tools/levels/move_notation.h"
 
 namespace {
@@ -143,6 +144,15 @@ TEST(LevelSource, ReportsEveryProblemNotJustTheFirst) {
     ASSERT_EQ(result.errors.size(), 2u);
     EXPECT_EQ(result.errors[0].line, 2);
     EXPECT_EQ(result.errors[1].line, 6);
+}
+
+TEST(LevelSourceFile, NamesWhyAFileCannotBeRead) {
+    LevelSource level;
+    std::vector<LevelDiagnostic> errors;
+    EXPECT_FALSE(ReadLevelSourceFile("no such folder/level.txt", level, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(FormatDiagnostic("level.txt", errors[0]),
+              "level.txt: error: cannot read: No such file or directory");
 }
 
 TEST(LevelImage, HoldsCellsThenZerosThenMoves) {

@@ -1,7 +1,9 @@
 // Reads a level source file and runs the parser and the rule checks over it.
 #include "tools/levels/level_source_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/levels/level_rules.h"
 
@@ -11,7 +13,7 @@ bool ReadWholeFile(const std::string& path, std::string& text,
                    std::vector<LevelDiagnostic>& errors) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        errors.push_back({0, "cannot open the file"});
+        errors.push_back({0, std::string("cannot read: ") + std::strerror(errno)});
         return false;
     }
     char buffer[4096];
