@@ -308,14 +308,40 @@ export async function storeFilesAsBefore(page, files) {
     }), [kPlayerFolder, files]);
 }
 
+// Waits until the game's loop has run a whole pass after this call, so that it has taken all the
+// input sent before: the loop runs once per animation frame, and of two animation frames of the
+// page the second comes after a whole pass that began after the first.
+export async function nextFrame(page) {
+    await page.evaluate(() => new Promise((resolve) =>
+        requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// A click with no pause: the game's loop hands a press and a release that come before one frame
+// to two frames, and the move comes before the press. A click meant for a screen must be sent
+// once that screen has started (waitForScreen), or once the game shows the state it is meant for.
 export async function click(page, x, y, button = 'left') {
     const at = await pagePoint(page, x, y);
     await page.mouse.move(at.x, at.y, { steps: 4 });
-    await sleep(100);
     await page.mouse.down({ button });
-    await sleep(120);
     await page.mouse.up({ button });
-    await sleep(250);
+}
+
+// The chooser's level number under "CHOOSE A LEVEL".
+export const kChooserNumber = { x: 470, y: 355, w: 84, h: 36 };
+
+export async function chooserNumber(page) {
+    await nextFrame(page);
+    return canvasCrop(page, kChooserNumber.x, kChooserNumber.y, kChooserNumber.w, kChooserNumber.h);
+}
+
+// The chooser's PLAY, clicked once the chooser is drawn; returns when the level has taken the
+// chooser's place on the canvas.
+export async function playChosenLevel(page) {
+    const chooser = await chooserNumber(page);
+    await click(page, 512, 430);
+    await waitFor('the level in place of the chooser', async () =>
+        !sameBytes(await canvasCrop(page, kChooserNumber.x, kChooserNumber.y, kChooserNumber.w,
+                                    kChooserNumber.h), chooser));
 }
 
 // The text line of the "LEVEL SOLVED!" panel, and the native replay's picture of it: a frame of

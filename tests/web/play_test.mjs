@@ -6,8 +6,9 @@
 // Usage: node play_test.mjs SITE_DIR NATIVE_REPLAY RUN_DIR PIXEL_SESSION WORK_DIR
 import fs from 'node:fs';
 import {
-    canvasCrop, click, freshProfile, kSolvedText, launch, logText, nativeSolvedPanel, pagePoint,
-    playerFile, progress, sameBytes, serveFolders, sleep, waitFor, waitForScreen, watchForErrors,
+    canvasCrop, chooserNumber, click, freshProfile, kSolvedText, launch, logText, nativeSolvedPanel,
+    nextFrame, pagePoint, playChosenLevel, playerFile, progress, sameBytes, serveFolders, waitFor,
+    waitForScreen, watchForErrors,
 } from './browser.mjs';
 
 const [siteDir, nativeReplay, runDir, pixelSession, workDir] = process.argv.slice(2);
@@ -18,8 +19,6 @@ if (!workDir) {
 
 // Level 1's stored solution, one move: column 4, row 9 toward column 8.
 const kLevelOneMove = { column: 4, row: 9, goal: 8 };
-// The chooser's level number under "CHOOSE A LEVEL".
-const kChooserNumber = { x: 470, y: 355, w: 84, h: 36 };
 // The options screen's slider track with its knob.
 const kSlider = { x: 270, y: 410, w: 484, h: 60 };
 
@@ -37,7 +36,8 @@ async function speed(page) {
 }
 
 // A finger pressed at one game pixel, dragged to another and lifted, through Chromium's touch
-// input (the page sees pointer events of type "touch").
+// input (the page sees pointer events of type "touch"); the game runs a frame after each step, so
+// that it picks the stone where the finger came down and carries it along the way.
 async function touchDrag(page, cdp, from, to) {
     const start = await pagePoint(page, from.x, from.y);
     const end = await pagePoint(page, to.x, to.y);
@@ -47,15 +47,14 @@ async function touchDrag(page, cdp, from, to) {
             touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }],
         });
     await touch('touchStart', start);
-    await sleep(150);
+    await nextFrame(page);
     for (let step = 1; step <= 10; ++step) {
         await touch('touchMove', {
             x: start.x + ((end.x - start.x) * step) / 10,
             y: start.y + ((end.y - start.y) * step) / 10,
         });
-        await sleep(30);
+        await nextFrame(page);
     }
-    await sleep(150);
     await touch('touchEnd', end);
 }
 
@@ -79,15 +78,12 @@ async function main() {
         const cdp = await context.newCDPSession(page);
 
         // The intro, skipped with Escape; the menu's PLAY; the chooser's PLAY.
-        await sleep(1000);
         await page.keyboard.press('Escape');
         await waitForScreen(page, 'MENU');
         await click(page, 300, 390);
         await waitForScreen(page, 'INGAME');
-        await sleep(300);
-        const chooserLevelOne = await region(page, kChooserNumber);
-        await click(page, 512, 430);
-        await sleep(500);
+        const chooserLevelOne = await chooserNumber(page);
+        await playChosenLevel(page);
 
         // Level 1: the stone picked with the mouse and put back with the right button, then the
         // stored move dragged by a finger from the stone to its goal column.
@@ -102,7 +98,8 @@ async function main() {
 
         // On to level 2 (progress 2 is kept when the level is left), back to the menu.
         await click(page, 600, 600);
-        await sleep(500);
+        await waitFor('level 2 in place of "LEVEL SOLVED!"', async () =>
+            !sameBytes(await region(page, kSolvedText), solvedReference));
         await click(page, 950, 730);
         await waitForScreen(page, 'MENU', 2);
         await waitFor('progress 2 in the player\'s files', async () => (await progress(page)) === 2);
@@ -113,14 +110,14 @@ async function main() {
         const knob = await pagePoint(page, 500, 440);
         await page.mouse.move(knob.x, knob.y, { steps: 4 });
         await page.mouse.down();
-        await sleep(200);
+        await nextFrame(page);
         await page.mouse.move(knob.x + 40, knob.y, { steps: 4 });
-        await sleep(200);
+        await nextFrame(page);
         await page.mouse.move(knob.x, knob.y, { steps: 4 });
-        await sleep(200);
+        await nextFrame(page);
         await page.mouse.up();
         await page.mouse.move(10, 10);
-        await sleep(300);
+        await nextFrame(page);
         const sliderSet = await region(page, kSlider);
         await click(page, 510, 510);
         await waitForScreen(page, 'MENU', 3);
@@ -138,18 +135,16 @@ async function main() {
         await waitForScreen(page, 'MENU');
         await click(page, 300, 390);
         await waitForScreen(page, 'INGAME');
-        await sleep(300);
-        if (sameBytes(await region(page, kChooserNumber), chooserLevelOne)) {
+        if (sameBytes(await chooserNumber(page), chooserLevelOne)) {
             throw new Error('after a reload the chooser still offers level 1');
         }
-        await click(page, 512, 430);
-        await sleep(500);
+        await playChosenLevel(page);
         await click(page, 950, 730);
         await waitForScreen(page, 'MENU', 2);
         await click(page, 400, 520);
         await waitForScreen(page, 'OPTIONS');
         await page.mouse.move(10, 10);
-        await sleep(300);
+        await nextFrame(page);
         if (!sameBytes(await region(page, kSlider), sliderSet)) {
             throw new Error('after a reload the slider is not where it was set');
         }

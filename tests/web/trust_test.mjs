@@ -8,9 +8,9 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-    canvasCrop, click, freshProfile, kSolvedText, launch, logText, nativeSolvedPanel, pagePoint,
-    progress, progressBytes, progressLevel, sameBytes, serveFolders, sleep, storeFilesAsBefore,
-    storedFiles, waitFor, waitForScreen, watchForErrors,
+    canvasCrop, click, freshProfile, kSolvedText, launch, logText, nativeSolvedPanel,
+    nextFrame, pagePoint, playChosenLevel, progress, progressBytes, progressLevel, sameBytes,
+    serveFolders, storeFilesAsBefore, storedFiles, waitFor, waitForScreen, watchForErrors,
 } from './browser.mjs';
 
 const [scenario, siteDir, ...rest] = process.argv.slice(2);
@@ -110,14 +110,11 @@ async function openGame(context, site, initScript, initArgument, startLimitMs = 
 
 // From the intro to the chooser, and its PLAY: the highest level reached is in play.
 async function playFromIntro(page) {
-    await sleep(500);
     await page.keyboard.press('Escape');
     await waitForScreen(page, 'MENU');
     await click(page, 300, 390);
     await waitForScreen(page, 'INGAME');
-    await sleep(300);
-    await click(page, 512, 430);
-    await sleep(500);
+    await playChosenLevel(page);
 }
 
 async function storedProgress(context, site) {
@@ -138,7 +135,8 @@ async function solveWithMouse(page, move, reference) {
     await click(page, sendX(move.goal), cellY(move.row));
     await waitFor('"LEVEL SOLVED!"', () => solvedPanelShown(page, reference), 10000);
     await click(page, 600, 600);
-    await sleep(500);
+    await waitFor('the next level in place of "LEVEL SOLVED!"',
+                  async () => !(await solvedPanelShown(page, reference)));
 }
 
 async function withBrowser(options, body) {
@@ -169,7 +167,7 @@ async function progressScenario() {
                 throw new Error(`the game read progress ${await progress(page)}, not 3`);
             }
             await page.evaluate(() => window.plonkaShow());
-            await sleep(300);
+            await nextFrame(page); // the game has run on the page shown again
             watch.check('the slow read');
             // Read while the page is open: a copy made at its close would hide a loss.
             const stored = await storedProgress(context, site);
@@ -234,10 +232,11 @@ async function progressScenario() {
     }
 }
 
-// Touch points through Chromium's touch input: the page sees pointer events of type "touch".
-async function touch(cdp, type, points) {
+// Touch points through Chromium's touch input: the page sees pointer events of type "touch"; the
+// game runs a frame on each change of the fingers before the next.
+async function touch(page, cdp, type, points) {
     await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    await sleep(150);
+    await nextFrame(page);
 }
 
 async function inputScenario() {
@@ -269,13 +268,13 @@ async function inputScenario() {
             const right = await pagePoint(page, sendX(kLevelOne.goal), cellY(kLevelOne.row));
             const first = { x: stone.x, y: stone.y, id: 1 };
             const second = { x: wrong.x, y: wrong.y, id: 2 };
-            await touch(cdp, 'touchStart', [first]);
-            await touch(cdp, 'touchStart', [first, second]);
-            await touch(cdp, 'touchMove', [first, { ...second, x: second.x + 30 }]);
-            await touch(cdp, 'touchEnd', [first]);
-            await touch(cdp, 'touchEnd', []);
-            await touch(cdp, 'touchStart', [{ x: right.x, y: right.y, id: 3 }]);
-            await touch(cdp, 'touchEnd', []);
+            await touch(page, cdp, 'touchStart', [first]);
+            await touch(page, cdp, 'touchStart', [first, second]);
+            await touch(page, cdp, 'touchMove', [first, { ...second, x: second.x + 30 }]);
+            await touch(page, cdp, 'touchEnd', [first]);
+            await touch(page, cdp, 'touchEnd', []);
+            await touch(page, cdp, 'touchStart', [{ x: right.x, y: right.y, id: 3 }]);
+            await touch(page, cdp, 'touchEnd', []);
             await waitFor('"LEVEL SOLVED!" after the right tap', () => solvedPanelShown(page, solved), 10000);
             watch.check('input');
         });
