@@ -96,6 +96,18 @@ std::string WithLine(int line, const std::string& text) {
     return result;
 }
 
+// kSource's board as a level code's level, with no moves and no title.
+CodedLevel PairBoard() {
+    CodedLevel coded;
+    coded.cells.fill(CellWall);
+    for (int column = 3; column <= 9; ++column) {
+        coded.cells[static_cast<std::size_t>(12 * 10 + column - 1)] = CellEmpty;
+    }
+    coded.cells[12 * 10 + 2] = CellFirstStone;
+    coded.cells[12 * 10 + 8] = CellFirstStone;
+    return coded;
+}
+
 class LevelFiles : public ::testing::Test {
   protected:
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -209,13 +221,7 @@ TEST_F(LevelFiles, CompiledLevelsAreCheckedByteByByte) {
 }
 
 TEST_F(LevelFiles, CodesArePlayedAndFaultyOnesNamedByPosition) {
-    CodedLevel coded;
-    coded.cells.fill(CellWall);
-    for (int column = 3; column <= 9; ++column) {
-        coded.cells[static_cast<std::size_t>(12 * 10 + column - 1)] = CellEmpty;
-    }
-    coded.cells[12 * 10 + 2] = CellFirstStone;
-    coded.cells[12 * 10 + 8] = CellFirstStone;
+    CodedLevel coded = PairBoard();
     const std::string code = EncodeLevelCode(coded);
     LevelRequest request{LevelRequestKind::Level, code, {}, 6};
     CustomLevel level;
@@ -251,13 +257,7 @@ TEST(CommandLineLevels, AnArgumentIsReadAsAFileOrACodeAndAFileThatCannotBeReadIs
     std::ofstream("pair.txt", std::ios::binary) << kSource;
     std::filesystem::create_directory("Folder");
     std::filesystem::create_symlink("gone.txt", "Gone");
-    CodedLevel coded;
-    coded.cells.fill(CellWall);
-    for (int column = 3; column <= 9; ++column) {
-        coded.cells[static_cast<std::size_t>(12 * 10 + column - 1)] = CellEmpty;
-    }
-    coded.cells[12 * 10 + 2] = CellFirstStone;
-    coded.cells[12 * 10 + 8] = CellFirstStone;
+    CodedLevel coded = PairBoard();
     coded.moves = 1;
     coded.title = "Pair";
     const std::string code = EncodeLevelCode(coded);
