@@ -7,6 +7,7 @@
 #include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
+#include "game/shell/finger_aim.h"
 #include "game/shell/intro_outro.h"
 #include "game/shell/menu.h"
 #include "game/shell/objects.h"
@@ -22,6 +23,7 @@ namespace {
 void InGameFrame(std::uint32_t frameTime) {
     CustomLevelFrame();
     HintFrame();
+    AimPointer();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));
     if (puzzlePhase == PhaseLeave) {
