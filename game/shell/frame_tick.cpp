@@ -9,6 +9,7 @@
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/finger_aim.h"
 #include "game/shell/intro_outro.h"
+#include "game/shell/level_in_play.h"
 #include "game/shell/menu.h"
 #include "game/shell/objects.h"
 #include "game/shell/options.h"
@@ -61,6 +62,7 @@ void FrameTick() {
     screenElapsed += frameTime;
     lastTick = now;
     RunScreenFrame(frameTime);
+    ShowLevelInPlay();
     if (display.Flip(DDFLIP_WAIT) == DDERR_SURFACELOST) {
         RestoreAllSurfaces();
     }
