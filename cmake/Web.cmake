@@ -28,6 +28,9 @@ foreach(folder gfx logo levels)
     endif()
 endforeach()
 set(PLONKA_PAGE_DIR "${PROJECT_SOURCE_DIR}/data/web")
+# The icons are packed anew for the site (cmake/WebPngPack.py), by the Python that Emscripten runs
+# on.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(PLONKA_SITE_STAMP "${PROJECT_SOURCE_DIR}/cmake/WebSiteStamp.cmake")
 set(icon_copies)
 set(icon_outputs)
@@ -46,12 +49,15 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E copy "${PLONKA_NATIVE_BUILD_DIR}/icons/hicolor/48x48/apps/plonka.png"
             "${PLONKA_SITE_DIR}/favicon.png"
     ${icon_copies}
+    COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/cmake/WebPngPack.py"
+            "${PLONKA_SITE_DIR}/favicon.png" ${icon_outputs}
     COMMAND ${CMAKE_COMMAND} -E copy "${PLONKA_PAGE_DIR}/manifest.webmanifest"
             "${PLONKA_SITE_DIR}/manifest.webmanifest"
     COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${PLONKA_PAGE_DIR} -DSITE_DIR=${PLONKA_SITE_DIR}
             -P "${PLONKA_SITE_STAMP}"
     DEPENDS plonka "${PLONKA_PAGE_DIR}/index.html" "${PLONKA_PAGE_DIR}/sw.js"
             "${PLONKA_PAGE_DIR}/manifest.webmanifest" "${PLONKA_SITE_STAMP}" ${icon_inputs}
+            "${PROJECT_SOURCE_DIR}/cmake/WebPngPack.py"
     COMMENT "Writing the page, the manifest and the service worker of the site"
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS "${PLONKA_SITE_DIR}/index.html" "${PLONKA_SITE_DIR}/sw.js")

@@ -1,6 +1,7 @@
-# Finishes a built web site (cmake -P): names the build by a digest of its files and writes that
-# name into the page (index.html) and the service worker (sw.js) from their templates, with the
-# digest of each file the page loads.
+# Finishes a built web site (cmake -P): packs the game's files with gzip (the page loads them packed
+# and unpacks them itself, so that they travel small from any server), names the build by a digest
+# of its files and writes that name into the page (index.html) and the service worker (sw.js) from
+# their templates, with the digest of each file the page loads.
 #   cmake -DPAGE_DIR=data/web -DSITE_DIR=build/web/site -P cmake/WebSiteStamp.cmake
 # SITE_DIR holds plonka.js, plonka.wasm, plonka.data, favicon.png, manifest.webmanifest and
 # icons/*.png already; PAGE_DIR the templates index.html and sw.js.
@@ -13,7 +14,14 @@ endforeach()
 
 file(GLOB icons RELATIVE "${SITE_DIR}" "${SITE_DIR}/icons/*.png")
 list(SORT icons)
-set(versioned plonka.js plonka.wasm plonka.data)
+foreach(name plonka.js plonka.wasm plonka.data)
+    if(NOT EXISTS "${SITE_DIR}/${name}")
+        message(FATAL_ERROR "The site has no ${name}: ${SITE_DIR}")
+    endif()
+    file(ARCHIVE_CREATE OUTPUT "${SITE_DIR}/${name}.gz" PATHS "${SITE_DIR}/${name}" FORMAT raw
+         COMPRESSION GZip COMPRESSION_LEVEL 9)
+endforeach()
+set(versioned plonka.js.gz plonka.wasm.gz plonka.data.gz)
 set(plain favicon.png manifest.webmanifest ${icons})
 
 # The build's name: the first 16 hex digits of a digest over the templates and every file.

@@ -1,6 +1,7 @@
 // The web build beside the desktop build, in one run: the CPU time per frame of each screen at
 // rest (the same session on the same fixed clock: the browser's pass per animation frame in the
-// test page, the native pass through the headless game with the desktop presenter's copy), the
+// test page, apart from asking for the next animation frame, which is shown on its own; the
+// native pass through the headless game with the desktop presenter's copy), the
 // first picture after the page starts loading (loopback, cold cache: a fresh profile each time),
 // everything the page transfers (raw and gzip) and level 64's hint time (WebAssembly under node
 // against native). Prints the figures, the ratios and the goals; it asserts nothing.
@@ -60,10 +61,11 @@ function nativeFrames(depth) {
     }
 }
 
+// The test page's pass times and its times of asking for the next animation frame.
 async function browserFrames(page, pageSite, depth) {
     await page.goto(`${pageSite.url}/replay.html?session=screens&depth=${depth}`);
     await waitFor('the frame-cost session to end', () => page.evaluate(() => replay.ended), 120000);
-    return page.evaluate(() => replay.passTimes);
+    return page.evaluate(() => [replay.passTimes, replay.scheduleTimes]);
 }
 
 // Time from the start of navigation to the first picture put on the canvas, and the bytes served
@@ -107,19 +109,27 @@ const ms = (value) => `${value.toFixed(3)} ms`;
 
 async function main() {
     const site = await serveFolders([siteDir]);
-    const pageSite = await serveFolders([pageDir]);
+    // Isolated from other origins, the page's clock counts in microseconds, not in tenths of a
+    // millisecond.
+    const pageSite = await serveFolders([pageDir], {
+        'Cross-Origin-Opener-Policy': 'same-origin',
+        'Cross-Origin-Embedder-Policy': 'require-corp',
+    });
     const profile = freshProfile();
     const context = await launch(profile);
     try {
-        console.log('CPU per frame at rest (mean of each screen\'s frames; goal: browser <= 1.5 x native)');
-        row(['screen', 'browser', 'native', 'ratio']);
+        console.log('CPU per frame at rest (mean of each screen\'s frames; goals: browser <= 2 x ' +
+                    'native, the menu <= 0.030 ms; "next frame": asking the browser for it)');
+        row(['screen', 'browser', 'native', 'ratio', 'next frame']);
         const page = context.pages()[0] || (await context.newPage());
         for (const depth of ['32', '16']) {
-            const browser = perScreen(await browserFrames(page, pageSite, depth));
+            const [passes, schedules] = await browserFrames(page, pageSite, depth);
+            const browser = perScreen(passes);
+            const asking = perScreen(schedules);
             const native = perScreen(nativeFrames(depth));
             for (const [name] of kScreens) {
                 row([`${name} (${depth} bits)`, ms(browser[name]), ms(native[name]),
-                     (browser[name] / native[name]).toFixed(2)]);
+                     (browser[name] / native[name]).toFixed(2), ms(asking[name])]);
             }
         }
     } finally {
@@ -134,10 +144,11 @@ async function main() {
             runs.push(await firstPicture(site));
         }
         console.log(`\nFirst picture after the page starts loading (median of ${loads} cold loads; ` +
-                    'goal <= 500 ms): ' + ms(median(runs.map((r) => r.ms))) +
+                    'goal <= 400 ms): ' + ms(median(runs.map((r) => r.ms))) +
                     ` (${runs.map((r) => r.ms.toFixed(0)).join(', ')})`);
-        console.log('\nTransferred by one load (goal: <= 1.5 MB gzip)');
-        row(['file', 'raw bytes', 'gzip bytes']);
+        console.log('\nTransferred by one load from a server that compresses nothing (goal: <= 1.5 ' +
+                    'MB sent; the gzip column is what a compressing server would send)');
+        row(['file', 'bytes sent', 'gzip bytes']);
         let raw = 0;
         let gzip = 0;
         for (const [name, bytes] of [...runs[0].served].sort()) {

@@ -8,33 +8,65 @@ const plonkaPlayerFolder = '/home/web_user/.local/share/plonka';
 // The preloaded data (gfx, logo, levels).
 const plonkaDataFolder = '/plonka';
 
-// ?level=CODE, ?random=SEED&moves=N and ?daily become the game's own options.
-Module['arguments'] = (function () {
-    const query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
-    const args = [];
+// The page's address as the game's own options: ?level=CODE, ?random=SEED&moves=N and ?daily.
+// A link passed along by hand or by a chat program may come with spaces or punctuation after it
+// (a closing bracket, a full stop), which no level's address ends in: they are left out. A link
+// that names no level the way the page writes them is damaged; its options are null.
+function plonkaLevelOptions(search) {
+    const trimmed = search.replace(/(?:[\s.,;:!?)\]}>'"]|%(?:20|29|5D|7D|3E|22|27))+$/i, '');
+    const query = new URLSearchParams(trimmed);
+    const value = (name) => query.get(name).trim();
+    const asked = ['level', 'random', 'daily'].filter((name) => query.has(name));
+    if (asked.length > 1 || (query.has('moves') && asked[0] !== 'random')) {
+        return null;
+    }
     if (query.has('level')) {
-        args.push('--level', query.get('level'));
+        return /^[A-Za-z0-9_-]+(\.[A-Za-z0-9_-]+)?$/.test(value('level'))
+            ? ['--level', value('level')] : null;
     }
     if (query.has('random')) {
-        args.push('--random');
-        if (query.get('random') !== '') {
-            args.push(query.get('random'));
+        const args = ['--random'];
+        if (value('random') !== '') {
+            if (!/^[0-9]{1,10}$/.test(value('random'))) {
+                return null;
+            }
+            args.push(value('random'));
         }
         if (query.has('moves')) {
-            args.push('--moves', query.get('moves'));
+            if (!/^[0-9]{1,2}$/.test(value('moves'))) {
+                return null;
+            }
+            args.push('--moves', value('moves'));
         }
+        return args;
     }
-    if (query.has('daily')) {
-        args.push('--daily');
-    }
-    return args;
-})();
+    return query.has('daily') ? ['--daily'] : [];
+}
+const plonkaOptions = plonkaLevelOptions(typeof location !== 'undefined' ? location.search : '');
+// A damaged link starts nothing: the page says so and offers the game's own levels.
+Module['arguments'] = plonkaOptions || [];
+if (plonkaOptions === null) {
+    Module['noInitialRun'] = true;
+    Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+        if (Module['showDamagedLink']) {
+            Module['showDamagedLink']();
+        }
+    });
+}
+
+// The page's address names the level in play (the game tells it each change), without a reload
+// and without a new entry in the history.
+Module['showLevelAddress'] = function (query) {
+    history.replaceState(history.state, '',
+                         location.pathname + (query ? '?' + query : '') + location.hash);
+};
 
 // What the game says on standard error, kept for the page when it cannot start. It is the game's
-// debug output (the log's lines), not a fault of the page, so the console shows it as such.
+// debug output (where its files go, the log's lines), not a fault of the page, so the console
+// shows it only among its verbose messages.
 const plonkaErrors = [];
 Module['printErr'] = function (text) {
-    console.log(text);
+    console.debug(text);
     plonkaErrors.push(text);
     if (plonkaErrors.length > 40) {
         plonkaErrors.shift();
@@ -268,13 +300,20 @@ Module['onRuntimeInitialized'] = function () {
     }
 };
 
-// A game that exits with a failure (a faulty level code, no canvas, a missing level file) stops
-// its passes and shows why, once what it saved is kept.
+// The game's exit status when its options or the level they name cannot be played.
+const plonkaExitUsage = 2;
+
+// A game that exits with a failure (no canvas, a missing level file) stops its passes and shows
+// why, once what it saved is kept; one that refuses the level its link names (a code damaged on
+// the way, a seed out of range) says that the link is damaged.
 Module['quit'] = function (status, toThrow) {
     if (status !== 0) {
         Module['pauseMainLoop']();
         plonkaSync(function () {
-            if (Module['showFailure']) {
+            if (status === plonkaExitUsage && Module['arguments'].length > 0 &&
+                Module['showDamagedLink']) {
+                Module['showDamagedLink']();
+            } else if (Module['showFailure']) {
                 Module['showFailure'](plonkaErrors.join('\n'));
             }
         });

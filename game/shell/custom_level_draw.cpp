@@ -8,6 +8,7 @@
 #include "game/puzzle/custom_level.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/draw_flags.h"
+#include "game/shell/level_in_play.h"
 #include "game/shell/objects.h"
 
 namespace {
@@ -43,13 +44,38 @@ void DrawPanelLine(std::int32_t y, const std::string& text) {
     DrawLabel(192 + (20 * 32 - TextAdvance(text)) / 2, y, text);
 }
 
+// The widest title that fits the counters' column beside the board.
+constexpr std::int32_t kTitleRoom = 240;
+
+// A level's title as the font can draw it: letters as capitals, characters the font lacks as
+// spaces, cut with "..." to the room it has.
+std::string DrawableTitle(const std::string& title) {
+    const char* substitution = font.GetSubstitution();
+    std::string text;
+    for (char c : title) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        const bool drawable = substitution != nullptr && c != '\0' && std::strchr(substitution, c);
+        text += drawable ? c : ' ';
+    }
+    if (TextAdvance(text) <= kTitleRoom) {
+        return text;
+    }
+    while (!text.empty() && TextAdvance(text + "...") > kTitleRoom) {
+        text.pop_back();
+    }
+    return text + "...";
+}
+
 } // namespace
 
 void DrawCustomLevelCounter() {
     const CustomLevelView view = CurrentCustomLevelView();
     if (!view.generating) {
+        const std::string& title = GivenLevelTitle();
         DrawLabel(818, 257, "LEVEL");
-        DrawCentred(866, 297, "--");
+        DrawCentred(866, 297, title.empty() ? std::string("--") : DrawableTitle(title));
         return;
     }
     const char* label = SelectedCustomLevel().daily ? "DAILY" : "SEED";

@@ -7,7 +7,9 @@
 #include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
+#include "game/shell/finger_aim.h"
 #include "game/shell/intro_outro.h"
+#include "game/shell/level_in_play.h"
 #include "game/shell/menu.h"
 #include "game/shell/objects.h"
 #include "game/shell/options.h"
@@ -22,6 +24,7 @@ namespace {
 void InGameFrame(std::uint32_t frameTime) {
     CustomLevelFrame();
     HintFrame();
+    AimPointer();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));
     if (puzzlePhase == PhaseLeave) {
@@ -59,6 +62,7 @@ void FrameTick() {
     screenElapsed += frameTime;
     lastTick = now;
     RunScreenFrame(frameTime);
+    ShowLevelInPlay();
     if (display.Flip(DDFLIP_WAIT) == DDERR_SURFACELOST) {
         RestoreAllSurfaces();
     }

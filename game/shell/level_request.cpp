@@ -183,7 +183,7 @@ bool FromCompiled(const std::string& path, const std::string& bytes, CustomLevel
     return true;
 }
 
-bool FromCode(const std::string& code, CustomLevel& out, std::string& faults) {
+bool FromCode(const std::string& code, CustomLevel& out, std::string& faults, std::string* title) {
     CodedLevel coded;
     CodeFault fault;
     std::array<std::size_t, kCodeCells> positions{};
@@ -206,6 +206,9 @@ bool FromCode(const std::string& code, CustomLevel& out, std::string& faults) {
     out.kind = CustomLevelKind::Given;
     out.cells = coded.cells;
     out.moves = coded.moves;
+    if (title != nullptr) {
+        *title = coded.title;
+    }
     return true;
 }
 
@@ -226,9 +229,9 @@ bool NamesAFile(const std::string& text) {
            EndsWithAnyCase(text, ".txt") || EndsWithAnyCase(text, ".lvl");
 }
 
-bool FromLevel(const std::string& text, CustomLevel& out, std::string& faults) {
+bool FromLevel(const std::string& text, CustomLevel& out, std::string& faults, std::string* title) {
     if (!NamesAFile(text)) {
-        return FromCode(text, out, faults);
+        return FromCode(text, out, faults, title);
     }
     std::string bytes;
     int error = 0;
@@ -265,13 +268,17 @@ std::string ShownName(std::string_view text) {
     return shown;
 }
 
-bool ResolveLevelRequest(const LevelRequest& request, CustomLevel& level, std::string& faults) {
+bool ResolveLevelRequest(const LevelRequest& request, CustomLevel& level, std::string& faults,
+                         std::string* title) {
     level = CustomLevel{};
+    if (title != nullptr) {
+        title->clear();
+    }
     switch (request.kind) {
     case LevelRequestKind::None:
         return true;
     case LevelRequestKind::Level:
-        return FromLevel(request.level, level, faults);
+        return FromLevel(request.level, level, faults, title);
     case LevelRequestKind::Random:
         level.kind = CustomLevelKind::Generated;
         level.least = request.least;

@@ -30,7 +30,9 @@ struct LevelRequest {
 // "PATH: cannot read: REASON" (strerror's text) for a file that cannot be read,
 // "PATH:LINE:COLUMN: reason" for a faulty file (a compiled level's column is the byte's offset
 // + 1), "level code:POSITION: reason" for a code; PATH is shown as ShownName shows it.
-bool ResolveLevelRequest(const LevelRequest& request, CustomLevel& level, std::string& faults);
+// A level code's title goes to title, when one is given (it is emptied for anything else).
+bool ResolveLevelRequest(const LevelRequest& request, CustomLevel& level, std::string& faults,
+                         std::string* title = nullptr);
 
 // A name or argument as it may be written to a terminal: printable ASCII and valid UTF-8
 // characters as they are; control characters (C0, DEL, C1) and bytes that begin no valid UTF-8

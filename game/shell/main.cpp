@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/puzzle/custom_level.h"
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
+#include "game/shell/level_in_play.h"
 #include "game/shell/win_main.h"
 #include "platform/win32/system.h"
 
@@ -31,11 +33,13 @@ int main(int argc, char** argv) {
     // A level is read and judged before any window opens, from the folder the player named it in.
     CustomLevel level;
     std::string faults;
-    if (!ResolveLevelRequest(command.level, level, faults)) {
+    std::string title;
+    if (!ResolveLevelRequest(command.level, level, faults, &title)) {
         std::fputs(faults.c_str(), stderr);
         return kExitUsage;
     }
     SelectCustomLevel(level);
+    SetGivenLevelTitle(std::move(title));
     PrepareHeapForStart();
     if (command.windowed) {
         // The window reads the choice from the environment, where players may also set it.

@@ -1,8 +1,9 @@
-// WindowProc: mouse position and buttons, Escape, End and H, minimise (which saves the screen's
-// files) and restore, close.
+// WindowProc: mouse position (and whether a finger moved it) and buttons, Escape, End and H,
+// minimise (which saves the screen's files) and restore, close.
 #include "game/shell/window_proc.h"
 
 #include "game/puzzle/game_variables.h"
+#include "game/shell/finger_aim.h"
 #include "game/shell/screen_switch.h"
 #include "platform/win32/system.h"
 
@@ -45,6 +46,7 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         const auto position = static_cast<DWORD>(lParam);
         mouseX = static_cast<std::int32_t>(position & 0xFFFF);
         mouseY = static_cast<std::int32_t>((position >> 16) & 0xFFFF);
+        NotePointer(mouseX, mouseY, (GetMessageExtraInfo() & SIGNATURE_MASK) == MI_WP_SIGNATURE);
         break;
     }
     case WM_LBUTTONDOWN:

@@ -59,6 +59,8 @@ struct WindowSystem {
     std::map<HWND, Window> windows;
     std::uintptr_t nextHandle = kFirstWindowHandle;
     std::deque<MSG> queue;
+    // The extraInfo of the message last taken from the queue.
+    LPARAM extraInfo = 0;
     HWND focus = nullptr;
     WindowTestCounters counters{};
     std::function<void()> idlePollHook;
@@ -297,6 +299,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     if (msg != nullptr) {
         *msg = *found;
     }
+    System().extraInfo = found->extraInfo;
     if ((removeFlags & PM_REMOVE) != 0) {
         System().queue.erase(found);
     }
@@ -312,6 +315,7 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
         const auto found = FindMessage(window, filterMin, filterMax);
         if (found != System().queue.end()) {
             *msg = *found;
+            System().extraInfo = found->extraInfo;
             System().queue.erase(found);
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
@@ -323,6 +327,10 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
         }
         WaitForHostEvent(&Deliver, kBlockingWaitMs);
     }
+}
+
+LPARAM GetMessageExtraInfo() {
+    return System().extraInfo;
 }
 
 // Key messages would become character messages here; nothing in the game reads characters.

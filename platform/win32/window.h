@@ -25,6 +25,9 @@ struct MSG {
     LPARAM lParam;
     DWORD time;
     POINT pt;
+    // What GetMessageExtraInfo answers while the message is handled: for a mouse message made
+    // from a finger or pen, MI_WP_SIGNATURE in the bits of SIGNATURE_MASK.
+    LPARAM extraInfo = 0;
 };
 
 struct WNDCLASSA {
@@ -84,6 +87,10 @@ inline constexpr WPARAM VK_INSERT = 0x2D;
 inline constexpr WPARAM VK_DELETE = 0x2E;
 inline constexpr WPARAM VK_F1 = 0x70;
 
+// The extra information of a mouse message made from a touch or a pen, under SIGNATURE_MASK.
+inline constexpr LPARAM MI_WP_SIGNATURE = static_cast<LPARAM>(0xFF515700u);
+inline constexpr LPARAM SIGNATURE_MASK = static_cast<LPARAM>(0xFFFFFF00u);
+
 // PeekMessageA options.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;
@@ -130,6 +137,8 @@ HWND GetDesktopWindow();
 HICON LoadIconA(HINSTANCE instance, const char* name);
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+// The extra information of the message last taken by GetMessageA or PeekMessageA.
+LPARAM GetMessageExtraInfo();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

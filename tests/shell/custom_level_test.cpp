@@ -19,8 +19,10 @@
 #include "game/puzzle/level_generator.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/command_line.h"
+#include "game/shell/level_in_play.h"
 #include "game/shell/level_request.h"
 #include "game/shell/screen_switch.h"
+#include "tests/shell/fixture_art.h"
 #include "tests/shell/shell_session.h"
 #include "tests/support/temp_folder.h"
 #include "tools/levels/level_source_file.h"
@@ -375,7 +377,10 @@ class CustomShellTest : public ::testing::Test {
             session.Frame(100);
         }
     }
-    void TearDown() override { EndCustomLevel(); }
+    void TearDown() override {
+        EndCustomLevel();
+        SetGivenLevelTitle("");
+    }
 
     ShellSession session;
 };
@@ -467,6 +472,7 @@ TEST_F(CustomShellTest, ASolvedGeneratedLevelBringsTheNextSeedExceptTheDailyOne)
         ASSERT_EQ(puzzlePhase, PhasePick);
         session.Frame();
         EXPECT_EQ(session.TextAt(818, 257), c.label);
+        EXPECT_EQ(LevelInPlayQuery(), c.daily ? "daily" : "random=5&moves=3");
         EXPECT_EQ(board.moves, 3);
         for (const PuzzleMove& move : expected.solution) {
             Play(move);
@@ -484,10 +490,43 @@ TEST_F(CustomShellTest, ASolvedGeneratedLevelBringsTheNextSeedExceptTheDailyOne)
         } else {
             EXPECT_EQ(puzzlePhase, PhaseCustomSearch);
             EXPECT_EQ(CurrentCustomLevelView().seed, 6u);
+            EXPECT_EQ(LevelInPlayQuery(), "random=6&moves=3");
             EXPECT_TRUE(nextSeed);
             SwitchScreen(Screen::Menu);
         }
+        EXPECT_EQ(LevelInPlayQuery(), "");
         EXPECT_FALSE(session.Folder().Exists("levels/00.lvl"));
+    }
+}
+
+// A given level's title takes the place of the level number, cut to the room beside the board,
+// and its code (title included) names it in the address.
+TEST_F(CustomShellTest, AGivenLevelShowsItsTitleAndIsNamedByItsCode) {
+    struct Case {
+        std::string title;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", "--"},
+        {"Ledge", "LEDGE"},
+        {std::string(kMaxCodeTitle, 'a'), std::string(31, 'A') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SetGivenLevelTitle(c.title);
+        const CustomLevel level = PairLevel(3);
+        Enter(level);
+        session.Frame();
+        const auto width = static_cast<std::int32_t>(c.shown.size()) * kTestGlyphAdvance;
+        EXPECT_EQ(session.TextAt(866 + (2 * kTestGlyphAdvance - width) / 2, 297), c.shown);
+        const std::string query = LevelInPlayQuery();
+        ASSERT_TRUE(query.starts_with("level="));
+        CodedLevel named;
+        CodeFault fault;
+        ASSERT_TRUE(DecodeLevelCode(query.substr(6), named, fault)) << fault.reason;
+        EXPECT_EQ(named, (CodedLevel{level.cells, level.moves, c.title}));
+        SwitchScreen(Screen::Menu);
+        EXPECT_EQ(LevelInPlayQuery(), "");
     }
 }
 

@@ -21,9 +21,10 @@ const kTypes = {
 };
 
 // Serves the files under each root (later roots fill what earlier ones lack) on 127.0.0.1 at a
-// free port. Returns { url, close(), served } where served counts the bytes of each path sent.
-// The roots are looked at for every request: a caller may change them (a new build of a site).
-export async function serveFolders(roots) {
+// free port, each response with the headers given beside its own. Returns { url, close(), served }
+// where served counts the bytes of each path sent. The roots are looked at for every request: a
+// caller may change them (a new build of a site).
+export async function serveFolders(roots, headers = {}) {
     const served = new Map();
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://loopback').pathname);
@@ -44,6 +45,7 @@ export async function serveFolders(roots) {
                 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
                 'Content-Length': body.length,
                 'Cache-Control': 'no-store',
+                ...headers,
             });
             response.end(body);
             return;

@@ -91,7 +91,7 @@ async function main() {
         await click(page, cellX(move.column), cellY(move.row));
         await click(page, cellX(move.column) + 40, cellY(move.row), 'right');
         await touchDrag(page, cdp, { x: cellX(move.column), y: cellY(move.row) },
-                        { x: 60 * move.goal - 36, y: cellY(move.row) });
+                        { x: cellX(move.goal), y: cellY(move.row) });
         await waitFor('"LEVEL SOLVED!" on the canvas', async () =>
             sameBytes(await region(page, kSolvedText), solvedReference), 10000);
         watch.check('level 1');

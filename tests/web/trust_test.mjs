@@ -15,7 +15,8 @@ import {
 
 const [scenario, siteDir, ...rest] = process.argv.slice(2);
 
-// The board's cell centres in game pixels, and the pixel above a column that sends a held piece.
+// The board's cell centres in game pixels, and the pixel above a column where the mouse sends a
+// held piece (a finger sends it to the column under it).
 const cellX = (column) => 60 * column - 6;
 const cellY = (row) => 60 * row - 6;
 const sendX = (column) => 60 * column - 36;
@@ -264,8 +265,8 @@ async function inputScenario() {
             // nothing; the first finger lifted, a tap above the right column solves the level.
             console.log('a second finger');
             const stone = await pagePoint(page, cellX(kLevelOne.column), cellY(kLevelOne.row));
-            const wrong = await pagePoint(page, sendX(kLevelOne.wrongGoal), cellY(kLevelOne.row));
-            const right = await pagePoint(page, sendX(kLevelOne.goal), cellY(kLevelOne.row));
+            const wrong = await pagePoint(page, cellX(kLevelOne.wrongGoal), cellY(kLevelOne.row));
+            const right = await pagePoint(page, cellX(kLevelOne.goal), cellY(kLevelOne.row));
             const first = { x: stone.x, y: stone.y, id: 1 };
             const second = { x: wrong.x, y: wrong.y, id: 2 };
             await touch(page, cdp, 'touchStart', [first]);

@@ -49,13 +49,15 @@ bool OverBars(PicturePoint point) {
 
 } // namespace
 
-void WebInput::Post(UINT message, const CanvasBox& canvas, double x, double y, MessageSink sink) {
+void WebInput::Post(UINT message, const CanvasBox& canvas, double x, double y, MessageSink sink,
+                    LPARAM extraInfo) {
     const PicturePoint game = ToGame(canvas, x, y);
     pointerX_ = game.x;
     pointerY_ = game.y;
     MSG msg = MakeMessage(window_, message, 0,
                           MAKELPARAM(PackCoordinate(game.x), PackCoordinate(game.y)));
     msg.pt = POINT{game.x, game.y};
+    msg.extraInfo = extraInfo;
     sink(msg);
 }
 
@@ -97,8 +99,8 @@ void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, std::int32_t poi
         if (owner_ != Owner::None) {
             return;
         }
-        Post(WM_MOUSEMOVE, canvas, x, y, sink);
-        Post(WM_LBUTTONDOWN, canvas, x, y, sink);
+        PostTouch(WM_MOUSEMOVE, canvas, x, y, sink);
+        PostTouch(WM_LBUTTONDOWN, canvas, x, y, sink);
         owner_ = Owner::Touch;
         touchId_ = pointerId;
         touchX_ = pointerX_;
@@ -113,22 +115,22 @@ void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, std::int32_t poi
     case TouchPhase::Down:
         return;
     case TouchPhase::Move:
-        Post(WM_MOUSEMOVE, canvas, x, y, sink);
+        PostTouch(WM_MOUSEMOVE, canvas, x, y, sink);
         touchDragged_ = touchDragged_ || std::abs(pointerX_ - touchX_) > kDragDistance ||
                         std::abs(pointerY_ - touchY_) > kDragDistance;
         return;
     case TouchPhase::Up:
         owner_ = Owner::None;
-        Post(WM_LBUTTONUP, canvas, x, y, sink);
+        PostTouch(WM_LBUTTONUP, canvas, x, y, sink);
         if (touchDragged_) {
             // The piece carried along is put down with a click where the finger left.
-            Post(WM_LBUTTONDOWN, canvas, x, y, sink);
-            Post(WM_LBUTTONUP, canvas, x, y, sink);
+            PostTouch(WM_LBUTTONDOWN, canvas, x, y, sink);
+            PostTouch(WM_LBUTTONUP, canvas, x, y, sink);
         }
         return;
     case TouchPhase::Cancel:
         owner_ = Owner::None;
-        Post(WM_LBUTTONUP, canvas, x, y, sink);
+        PostTouch(WM_LBUTTONUP, canvas, x, y, sink);
         return;
     }
 }

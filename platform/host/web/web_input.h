@@ -41,7 +41,8 @@ class WebInput {
     // whose press was not taken is ignored too.
     void MouseButton(const CanvasBox& canvas, int button, bool down, double x, double y,
                      MessageSink sink);
-    // A finger or pen by its pointer id: a tap is a left click where it lands. A press carries a
+    // A finger or pen by its pointer id: a tap is a left click where it lands, its messages marked
+    // as a touch's (GetMessageExtraInfo). A press carries a
     // picked-up piece while it moves, and lifting it after a drag clicks where it was lifted, so
     // a drag from a stone to a column picks the stone up and sends it there.
     void Touch(const CanvasBox& canvas, TouchPhase phase, std::int32_t pointerId, double x,
@@ -61,7 +62,12 @@ class WebInput {
     std::int32_t PointerY() const { return pointerY_; }
 
   private:
-    void Post(UINT message, const CanvasBox& canvas, double x, double y, MessageSink sink);
+    // A mouse message at a page position; a finger's or pen's carries MI_WP_SIGNATURE.
+    void Post(UINT message, const CanvasBox& canvas, double x, double y, MessageSink sink,
+              LPARAM extraInfo = 0);
+    void PostTouch(UINT message, const CanvasBox& canvas, double x, double y, MessageSink sink) {
+        Post(message, canvas, x, y, sink, MI_WP_SIGNATURE);
+    }
 
     HWND window_;
     std::int32_t pointerX_ = -1;
