@@ -11,7 +11,7 @@ failed=0
 
 # Each layer's folder and the include prefixes it must not use.
 layers=(
-    "game/puzzle|game/shell/"
+    "game/puzzle|game/shell/ sound/"
     "kit|game/ sound/"
     "platform|kit/ game/ sound/"
     "sound|game/ kit/ platform/ tools/ vidsetup/"
