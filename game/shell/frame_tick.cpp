@@ -7,6 +7,7 @@
 #include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
+#include "game/shell/draw_flags.h"
 #include "game/shell/intro_outro.h"
 #include "game/shell/menu.h"
 #include "game/shell/objects.h"
@@ -14,16 +15,19 @@
 #include "game/shell/puzzle_draw.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/screen_switch.h"
+#include "game/shell/sound_cues.h"
 #include "platform/win32/ddraw.h"
 #include "platform/win32/system.h"
 
 namespace {
 
 void InGameFrame(std::uint32_t frameTime) {
+    const PuzzleCueState before = PuzzleCueBefore();
     CustomLevelFrame();
     HintFrame();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));
+    PuzzleCues(before);
     if (puzzlePhase == PhaseLeave) {
         HintCancel();
         SwitchScreen(Screen::Menu);
@@ -59,6 +63,9 @@ void FrameTick() {
     screenElapsed += frameTime;
     lastTick = now;
     RunScreenFrame(frameTime);
+    if (const char* note = SoundNote(now)) {
+        font.DrawText(&display, 24, 16, note, kDrawKeyed);
+    }
     if (display.Flip(DDFLIP_WAIT) == DDERR_SURFACELOST) {
         RestoreAllSurfaces();
     }

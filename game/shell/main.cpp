@@ -9,6 +9,7 @@
 #include "game/puzzle/custom_level.h"
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
+#include "game/shell/sound_cues.h"
 #include "game/shell/win_main.h"
 #include "platform/win32/system.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     SelectCustomLevel(level);
+    SetSoundCommandLine(command.mute, command.volume);
     PrepareHeapForStart();
     if (command.windowed) {
         // The window reads the choice from the environment, where players may also set it.
