@@ -23,7 +23,7 @@ class Mixer {
     // stereo samples (left, right). A muted mixer renders silence.
     void Render(float* interleaved, std::size_t frames);
 
-    // Voices playing (audio side only; for tests and the host's idle check).
+    // Voices playing (audio side only).
     int ActiveVoices() const;
 
   private:

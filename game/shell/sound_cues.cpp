@@ -73,7 +73,7 @@ void StartSound() {
     }
     const SoundSettings saved = ReadSoundFile();
     sound.on = saved.on && !sound.mutedByCommandLine;
-    sound.volume = sound.commandLineVolume.value_or(saved.volume);
+    sound.volume = std::clamp(sound.commandLineVolume.value_or(saved.volume), 0, 100);
     if (!sound.bank) {
         sound.bank = std::make_unique<SoundBank>();
         sound.mixer = std::make_unique<Mixer>(*sound.bank);
@@ -120,11 +120,6 @@ void SetSoundOn(bool on) {
 
 int SoundVolume() {
     return sound.volume;
-}
-
-void SetSoundVolume(int volume) {
-    sound.volume = std::clamp(volume, 0, 100);
-    PostSettings();
 }
 
 void ToggleSound(std::uint32_t now) {

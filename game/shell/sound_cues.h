@@ -23,7 +23,6 @@ void CheckSoundDevice();
 bool SoundOn();
 void SetSoundOn(bool on);
 int SoundVolume();
-void SetSoundVolume(int volume);
 // M: switches the sound and shows a note saying which, from now (ms tick) for 1.5 s.
 void ToggleSound(std::uint32_t now);
 // The note's text while it shows at now, else null.

@@ -5,11 +5,9 @@
 #include <cstddef>
 
 inline constexpr int kAudioOutRate = 48000;
-// The most frames a host asks for at once.
-inline constexpr std::size_t kAudioOutMaxFrames = 4096;
 
-// Fills frames (at most kAudioOutMaxFrames) of interleaved stereo samples, left then right, in
-// -1..1. Runs on the host's audio side: it may neither allocate nor wait.
+// Fills frames of interleaved stereo samples, left then right, in -1..1. Runs on the host's audio
+// side: it may neither allocate nor wait.
 using AudioPull = void (*)(void* context, float* interleaved, std::size_t frames);
 
 // Opens the device and starts pulling. False when there is none; reason then says why in a few

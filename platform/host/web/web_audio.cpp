@@ -14,7 +14,6 @@ namespace {
 // About 21 ms a buffer: the page's thread also runs the frames, so a shorter buffer would run
 // dry while a frame is drawn.
 constexpr int kBufferFrames = 1024;
-static_assert(kBufferFrames <= static_cast<int>(kAudioOutMaxFrames));
 
 struct Device {
     bool open = false;
