@@ -11,6 +11,7 @@ include_directories(${PROJECT_SOURCE_DIR})
 
 add_subdirectory(platform)
 add_subdirectory(kit)
+add_subdirectory(sound)
 add_subdirectory(game)
 # The level sources' parser, which the game reads --level files with (not the compiler itself).
 add_subdirectory(tools/levels "${CMAKE_BINARY_DIR}/tools/levels" EXCLUDE_FROM_ALL)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Dependencies run one way, game/shell -> game/puzzle -> kit -> platform: no file includes a
-# header of a layer above its own. Inside platform/ the rooms run one way too: win32 over the host
+# header of a layer above its own. The sound room stands beside them: the game's shell uses it,
+# and it includes nothing of the project outside its own folder. Inside platform/ the rooms run one way too: win32 over the host
 # interface and the pixels, each host over both; each room includes only what its rule allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,9 +11,10 @@ failed=0
 
 # Each layer's folder and the include prefixes it must not use.
 layers=(
-    "game/puzzle|game/shell/"
-    "kit|game/"
-    "platform|kit/ game/"
+    "game/puzzle|game/shell/ sound/"
+    "kit|game/ sound/"
+    "platform|kit/ game/ sound/"
+    "sound|game/ kit/ platform/ tools/ vidsetup/"
 )
 for rule in "${layers[@]}"; do
     folder=${rule%%|*}
@@ -72,5 +74,5 @@ done < <(find platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 if ((failed)); then
     exit 1
 fi
-echo "Layers depend downward only: game/shell -> game/puzzle -> kit -> platform"
+echo "Layers depend downward only: game/shell -> game/puzzle -> kit -> platform; sound stands alone"
 echo "Platform rooms depend downward only: win32 -> host interface, pixels; host/<each> -> host, pixels"

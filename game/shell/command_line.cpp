@@ -74,6 +74,17 @@ class Parser {
                     Invalid("the seed must be 0..4294967295, not " + ShownName(arguments_[index_]));
                 }
             }
+        } else if (argument == "--mute") {
+            command_.mute = true;
+        } else if (argument == "--volume") {
+            std::uint64_t volume = 0;
+            if (index_ + 1 < arguments_.size() &&
+                ParseNumber(arguments_[index_ + 1], 0, 100, volume)) {
+                ++index_;
+                command_.volume = static_cast<int>(volume);
+            } else {
+                Invalid("--volume needs a number from 0 to 100");
+            }
         } else if (argument == "--daily") {
             Choose(LevelRequestKind::Daily, argument);
         } else if (argument == "--moves") {
@@ -125,7 +136,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 }
 
 std::string UsageText() {
-    return "Usage: plonka [--windowed | --fullscreen]\n"
+    return "Usage: plonka [--windowed | --fullscreen] [--mute] [--volume N]\n"
            "              [--level FILE|CODE | --random [SEED] [--moves N] | --daily]\n"
            "A puzzle game: clear every stone of a level within its moves.\n"
            "\n"
@@ -138,14 +149,17 @@ std::string UsageText() {
            "                    each one solved, a click brings the next seed's\n"
            "  --moves N         with --random: the least moves of each level, 3..10 (6)\n"
            "  --daily           play the level of the day (UTC), the same for everyone\n"
+           "  --mute            play without sound (M switches it on and off in the game)\n"
+           "  --volume N        the sound's volume for this run, 0..100 (sound.cfg: 80)\n"
            "  --help            print this help and exit\n"
            "  --version         print the version and exit\n"
            "\n"
            "A level from --level, --random or --daily never changes the saved progress.\n"
            "Controls: the mouse; End quits from any screen, Escape skips the intro and\n"
-           "leaves the credits. Progress, speed and log are kept in\n"
-           "$XDG_DATA_HOME/plonka (~/.local/share/plonka) unless the game is started in\n"
-           "a writable folder that holds gfx, logo and levels. See plonka(6).\n";
+           "leaves the credits, M switches the sound off and on. Progress, speed, sound\n"
+           "and log are kept in $XDG_DATA_HOME/plonka (~/.local/share/plonka) unless the\n"
+           "game is started in a writable folder that holds gfx, logo and levels.\n"
+           "See plonka(6).\n";
 }
 
 std::string VersionText() {

@@ -1,5 +1,5 @@
 // The game's command-line options: --help, --version, --windowed, --fullscreen and the levels
-// from outside the set (--level, --random, --moves, --daily).
+// from outside the set (--level, --random, --moves, --daily), and the sound's --mute and --volume.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,8 @@ struct CommandLine {
     CommandAction action = CommandAction::Play;
     std::optional<bool> windowed; // set by --windowed or --fullscreen; the last one counts
     LevelRequest level;           // what to play instead of the set, if anything
+    bool mute = false;            // --mute: no sound this run
+    std::optional<int> volume;    // --volume N: the sound's volume this run, 0..100
     std::string invalid;          // what was wrong with the line, for the player
 };
 
@@ -30,6 +32,8 @@ inline constexpr int kExitUsage = 2;
 //   --random [SEED]     generated levels from SEED (0..4294967295; a digit string), else the clock
 //   --moves N           with --random: the least of each level, 3..10 (default 6)
 //   --daily             the level of the day
+//   --mute              no sound
+//   --volume N          the sound's volume, 0..100
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 // The text --help prints.

@@ -7,6 +7,7 @@
 #include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
 #include "game/puzzle/puzzle_update.h"
+#include "game/shell/draw_flags.h"
 #include "game/shell/finger_aim.h"
 #include "game/shell/intro_outro.h"
 #include "game/shell/level_in_play.h"
@@ -16,17 +17,20 @@
 #include "game/shell/puzzle_draw.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/screen_switch.h"
+#include "game/shell/sound_cues.h"
 #include "platform/win32/ddraw.h"
 #include "platform/win32/system.h"
 
 namespace {
 
 void InGameFrame(std::uint32_t frameTime) {
+    const PuzzleCueState before = PuzzleCueBefore();
     CustomLevelFrame();
     HintFrame();
     AimPointer();
     PuzzleDraw();
     PuzzleUpdate(static_cast<std::int32_t>(frameTime));
+    PuzzleCues(before);
     if (puzzlePhase == PhaseLeave) {
         HintCancel();
         SwitchScreen(Screen::Menu);
@@ -63,6 +67,9 @@ void FrameTick() {
     lastTick = now;
     RunScreenFrame(frameTime);
     ShowLevelInPlay();
+    if (const char* note = SoundNote(now)) {
+        font.DrawText(&display, 24, 16, note, kDrawKeyed);
+    }
     if (display.Flip(DDFLIP_WAIT) == DDERR_SURFACELOST) {
         RestoreAllSurfaces();
     }

@@ -8,6 +8,7 @@
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"
+#include "game/shell/sound_cues.h"
 
 namespace {
 
@@ -44,10 +45,18 @@ void PlaceLogos(std::uint32_t elapsed) {
     }
 }
 
+// How many stars have twinkled in this intro; each sounds as it appears.
+std::size_t starsTwinkled = 0;
+
 void PlaceStar(std::uint32_t elapsed) {
     sprStars.visible = false;
+    std::size_t appeared = 0;
     for (const StarWindow& window : kStarWindows) {
+        appeared += elapsed >= window.first ? 1 : 0;
         if (elapsed >= window.first && elapsed <= window.last) {
+            if (appeared > starsTwinkled) {
+                PlayCue(SoundId::Twinkle, PicturePan(window.x));
+            }
             const std::int32_t distance = std::abs(static_cast<std::int32_t>(window.centre) -
                                                    static_cast<std::int32_t>(elapsed));
             sprStars.visible = true;
@@ -56,6 +65,7 @@ void PlaceStar(std::uint32_t elapsed) {
             sprStars.frame = static_cast<std::int32_t>(7.9 - distance * 0.0316);
         }
     }
+    starsTwinkled = appeared;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
 #include "game/shell/level_in_play.h"
+#include "game/shell/sound_cues.h"
 #include "game/shell/win_main.h"
 #include "platform/win32/system.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
     SelectCustomLevel(level);
     SetGivenLevelTitle(std::move(title));
+    SetSoundCommandLine(command.mute, command.volume);
     PrepareHeapForStart();
     if (command.windowed) {
         // The window reads the choice from the environment, where players may also set it.

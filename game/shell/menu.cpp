@@ -7,11 +7,14 @@
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"
+#include "game/shell/sound_cues.h"
 
 namespace {
 
 constexpr std::int32_t kButtonCount = 3;
 constexpr std::int32_t kNoButton = -1;
+// The button hovered in the last frame: a newly hovered one sounds.
+std::int32_t lastHovered = kNoButton;
 
 // Button i sits at (80 + 128 i, 340 + 130 i); its hit area excludes its bounds on all sides.
 constexpr std::int32_t ButtonX(std::int32_t i) {
@@ -36,6 +39,11 @@ void MenuFrame() {
         }
     }
 
+    if (hovered != lastHovered && hovered != kNoButton) {
+        PlayCue(SoundId::MenuHover, PicturePan(ButtonX(hovered) + 255));
+    }
+    lastHovered = hovered;
+
     background.Blit(&display, 0, 0, nullptr, kDrawOpaque);
     for (std::int32_t i = 0; i < kButtonCount; ++i) {
         sprMenuButtons.x = ButtonX(i);
@@ -49,6 +57,9 @@ void MenuFrame() {
 
     if (mouseButtons != 1) {
         return;
+    }
+    if (hovered != kNoButton) {
+        PlayCue(SoundId::MenuClick, PicturePan(ButtonX(hovered) + 255));
     }
     if (hovered == 2) {
         SwitchScreen(Screen::Outro);

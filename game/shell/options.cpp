@@ -7,8 +7,14 @@
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
+#include "game/shell/sound_cues.h"
 
 namespace {
+
+// The slider sounds a step each time the speed moves this far (10 pixels) from the last step.
+constexpr std::uint32_t kSliderStep = 30;
+std::uint32_t lastStepSpeed = 0;
+bool readyWasHovered = false;
 
 // Hit areas include their bounds.
 bool IsOverSlider() {
@@ -65,7 +71,20 @@ void OptionsFrame(std::uint32_t frameTime) {
         gameSpeed = static_cast<std::uint32_t>((mouseX - 328) * 3 + 175);
     }
     gameSpeed = ClampGameSpeed(gameSpeed);
+    const std::uint32_t moved =
+        gameSpeed > lastStepSpeed ? gameSpeed - lastStepSpeed : lastStepSpeed - gameSpeed;
+    if (mouseButtons == 1 && moved >= kSliderStep) {
+        PlayCue(SoundId::SliderStep, PicturePan(static_cast<std::int32_t>(knobX) + 25));
+        lastStepSpeed = gameSpeed;
+    } else if (mouseButtons != 1) {
+        lastStepSpeed = gameSpeed;
+    }
+    if (readyHovered && !readyWasHovered) {
+        PlayCue(SoundId::MenuHover);
+    }
+    readyWasHovered = readyHovered;
     if (mouseButtons == 1 && readyHovered) {
+        PlayCue(SoundId::MenuClick);
         SwitchScreen(Screen::Menu);
     }
 }

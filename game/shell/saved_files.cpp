@@ -1,4 +1,4 @@
-// Reading and writing "speed.cfg" and the three-copy progress file "levels\00.lvl".
+// Reading and writing "speed.cfg", "sound.cfg" and the three-copy progress file "levels\00.lvl".
 #include "game/shell/saved_files.h"
 
 #include "game/puzzle/game_variables.h"
@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kSpeedFile[] = "speed.cfg";
+constexpr char kSoundFile[] = "sound.cfg";
+constexpr char kSoundFormat[] = "%d %s\n\n//Volume 0..100, then on or off";
 constexpr char kTemporarySuffix[] = ".tmp";
 constexpr int kMaxLinkHops = 40;
 constexpr char kProgressFile[] = "levels\\00.lvl";
@@ -261,6 +263,37 @@ void WriteSpeedFile() {
     }
 }
 
+SoundSettings ReadSoundFile() {
+    SoundSettings settings;
+    const InputFile file(kSoundFile);
+    std::int32_t volume = 0;
+    if (file.Get() == nullptr || !ReadLeadingNumber(file.Get(), volume)) {
+        return settings;
+    }
+    settings.volume = std::clamp(volume, 0, 100);
+    int c = std::fgetc(file.Get());
+    while (IsSpace(c)) {
+        c = std::fgetc(file.Get());
+    }
+    char word[4] = {};
+    for (std::size_t i = 0; i < 3 && c != EOF && !IsSpace(c); ++i, c = std::fgetc(file.Get())) {
+        word[i] = static_cast<char>(c);
+    }
+    settings.on = std::string_view(word) != "off" || (c != EOF && !IsSpace(c));
+    return settings;
+}
+
+void WriteSoundFile(const SoundSettings& settings) {
+    char text[96];
+    const int length =
+        std::snprintf(text, sizeof text, kSoundFormat, std::clamp(settings.volume, 0, 100),
+                      settings.on ? "on" : "off");
+    if (length > 0 && length < static_cast<int>(sizeof text)) {
+        ReplaceFile(kSoundFile, std::string_view(text, static_cast<std::size_t>(length)));
+        KeepPlayerFiles();
+    }
+}
+
 void ReadProgressFile() {
     highestLevel = kFirstLevel;
     const InputFile file(kProgressFile);
@@ -295,5 +328,6 @@ void WriteProgressFile() {
 
 void RemoveStaleSaveFiles() {
     RemoveStaleTemporaries(kSpeedFile);
+    RemoveStaleTemporaries(kSoundFile);
     RemoveStaleTemporaries(kProgressFile);
 }

@@ -1,4 +1,5 @@
-// The two saved files: the game speed in "speed.cfg" and the highest level in "levels\00.lvl".
+// The saved files: the game speed in "speed.cfg", the sound's volume and switch in "sound.cfg"
+// and the highest level in "levels\00.lvl".
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,19 @@ void ReadSpeedFile();
 
 // Replaces "speed.cfg" with gameSpeed as "%d\n\n//Use a Number between 175 and 1279".
 void WriteSpeedFile();
+
+// The sound's settings: volume 0..100 and whether it is on.
+struct SoundSettings {
+    int volume = 80;
+    bool on = true;
+};
+
+// The defaults, then "sound.cfg": its leading number (brought into 0..100) is the volume, and a
+// following word "off" switches the sound off.
+SoundSettings ReadSoundFile();
+
+// Replaces "sound.cfg" with "<volume> on|off\n\n//Volume 0..100, then on or off".
+void WriteSoundFile(const SoundSettings& settings);
 
 // highestLevel = 1, then the level stored in "levels\00.lvl" when its three copies agree and it
 // lies in 1..70; a missing, short or altered file gives 1.

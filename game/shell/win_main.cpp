@@ -14,6 +14,7 @@
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
+#include "game/shell/sound_cues.h"
 #include "kit/log.h"
 #include "platform/host/main_loop.h"
 #include "platform/win32/system.h"
@@ -50,7 +51,10 @@ void RunFrame() {
         // The first frame is shown: the heap's set-up for loading the start has done its work.
         loop.started = true;
         FinishHeapStart();
+        // After the first frame, so that the sound's set-up does not delay it.
+        StartSound();
     }
+    CheckSoundDevice();
 }
 
 // One pass of the message loop: handles every waiting message, then runs a frame while the
@@ -95,6 +99,7 @@ bool RunMessagePass() {
 void ShutDown() {
     LogWrite("\nProgrammende eingeleitet...\n");
     LeaveScreen();
+    StopSound();
     ShutdownDisplay();
     LogWrite("\n--- Programmende ---\n\n");
 }

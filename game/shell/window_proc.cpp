@@ -1,10 +1,12 @@
-// WindowProc: mouse position (and whether a finger moved it) and buttons, Escape, End and H,
+// WindowProc: mouse position (and whether a finger moved it) and buttons, Escape, End, H and M,
 // minimise (which saves the screen's files) and restore, close.
 #include "game/shell/window_proc.h"
 
 #include "game/puzzle/game_variables.h"
 #include "game/shell/finger_aim.h"
+#include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
+#include "game/shell/sound_cues.h"
 #include "platform/win32/system.h"
 
 namespace {
@@ -13,12 +15,15 @@ constexpr std::int32_t kLeftButton = 1;
 constexpr std::int32_t kRightButton = 2;
 // The H key asks the in-game screen for a hint.
 constexpr WPARAM kHintKey = 'H';
+// The M key switches the sound off and on, on every screen.
+constexpr WPARAM kSoundKey = 'M';
 
 void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) {
             appActive = false;
+            SoundWindowActive(false);
             if (wParam == SIZE_MINIMIZED) {
                 // A minimised window may be closed without another word (a browser tab that is
                 // hidden, then closed): what leaving the screen would keep is written now.
@@ -27,6 +32,7 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         } else {
             // Time spent minimised does not count as frame time.
             appActive = true;
+            SoundWindowActive(true);
             lastTick = GetTickCount();
         }
         break;
@@ -40,6 +46,9 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             PostMessageA(window, WM_CLOSE, 0, 0);
         } else if (wParam == kHintKey) {
             hintRequested = true;
+        } else if (wParam == kSoundKey) {
+            ToggleSound(GetTickCount());
+            WriteSoundFile({SoundVolume(), SoundOn()});
         }
         break;
     case WM_MOUSEMOVE: {

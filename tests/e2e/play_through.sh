@@ -26,6 +26,9 @@ for tool in Xvfb xdotool xprop import compare; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
+# SDL's silent audio driver: the log then reads the same on a machine with or without sound.
+export SDL_AUDIODRIVER=dummy
+
 work=$(mktemp -d)
 mkdir -p "$shots"
 game_pid=""

@@ -1,4 +1,4 @@
-// Tests "speed.cfg" and the progress file in a fresh temporary folder per test.
+// Tests "speed.cfg", "sound.cfg" and the progress file in a fresh temporary folder per test.
 #include "game/puzzle/game_variables.h"
 #include "game/shell/saved_files.h"
 #include "tests/support/file_contents.h"
@@ -129,6 +129,54 @@ TEST_F(SavedFilesTest, WriteSpeedWritesExactlyTheFormatAndReadsBack) {
     WriteSpeedFile();
     EXPECT_EQ(ReadFileBytes("speed.cfg"), std::string("-1") + kSpeedComment);
     EXPECT_EQ(Listing("."), "levels;speed.cfg;");
+}
+
+TEST_F(SavedFilesTest, ReadSoundTakesTheVolumeWithinRangeAndTheSwitch) {
+    struct Case {
+        const char* name;
+        const char* content; // nullptr: no file
+        int volume;
+        bool on;
+    };
+    constexpr Case kCases[] = {
+        {"missing", nullptr, 80, true},
+        {"empty", "", 80, true},
+        {"letters", "loud off\n", 80, true},
+        {"as_written_on", "55 on\n\n//Volume 0..100, then on or off", 55, true},
+        {"as_written_off", "55 off\n\n//Volume 0..100, then on or off", 55, false},
+        {"volume_only", "30", 30, true},
+        {"off_across_lines", " 0\n\toff", 0, false},
+        {"longer_word", "40 offish", 40, true},
+        {"off_cut_short", "40 of", 40, true},
+        {"above_range", "250 off", 100, false},
+        {"negative", "-5 on", 0, true},
+        {"beyond_int", "99999999999999999999999 off", 100, false},
+    };
+    for (const Case& c : kCases) {
+        fs::remove("sound.cfg");
+        if (c.content != nullptr) {
+            WriteFileBytes("sound.cfg", c.content);
+        }
+        const SoundSettings settings = ReadSoundFile();
+        EXPECT_EQ(settings.volume, c.volume) << c.name;
+        EXPECT_EQ(settings.on, c.on) << c.name;
+    }
+}
+
+TEST_F(SavedFilesTest, WriteSoundWritesTheFormatAndReadsBack) {
+    for (const SoundSettings settings :
+         {SoundSettings{0, false}, SoundSettings{80, true}, SoundSettings{100, false}}) {
+        WriteSoundFile(settings);
+        EXPECT_EQ(ReadFileBytes("sound.cfg"), std::to_string(settings.volume) +
+                                                  (settings.on ? " on" : " off") +
+                                                  "\n\n//Volume 0..100, then on or off");
+        const SoundSettings read = ReadSoundFile();
+        EXPECT_EQ(read.volume, settings.volume);
+        EXPECT_EQ(read.on, settings.on);
+    }
+    WriteSoundFile({1000, true});
+    EXPECT_EQ(ReadSoundFile().volume, 100);
+    EXPECT_EQ(Listing("."), "levels;sound.cfg;");
 }
 
 TEST_F(SavedFilesTest, ProgressRoundTripsEveryLevel) {
