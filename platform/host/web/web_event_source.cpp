@@ -1,7 +1,8 @@
 // The page's events turned into the open screen's messages: the mouse and touch on the canvas,
-// keys and the page's visibility. The browser calls in between animation frames; the messages
-// wait until the loop asks for them, and nothing ever waits for an event. A page hidden or left
-// gets no animation frames: its messages are handled at once and the player's files kept.
+// keys and the page's visibility; the canvas's screen opens here with them. The browser calls in
+// between animation frames; the messages wait until the loop asks for them, and nothing ever
+// waits for an event. A page hidden or left gets no animation frames: its messages are handled at
+// once and the player's files kept.
 #include "platform/host/event_source.h"
 
 #include <emscripten.h>
@@ -50,6 +51,10 @@ EM_JS(void, ListenToCanvasPointers, (), {
     canvas.addEventListener('pointerup', (event) => send(2, event));
     canvas.addEventListener('pointercancel', (event) => send(3, event));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+});
+
+EM_JS(bool, HasCanvas, (), {
+    return typeof document !== 'undefined' && !!document.getElementById('canvas');
 });
 
 EM_JS(void, ToggleFullscreen, (), {
@@ -137,8 +142,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
-} // namespace
-
+// Starts turning the page's events into the open screen's messages (once).
 void ListenToPage() {
     static bool listening = false;
     if (listening) {
@@ -152,6 +156,20 @@ void ListenToPage() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &OnKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
     ListenToCanvasPointers();
+}
+
+} // namespace
+
+// Opening the canvas's screen starts listening to the page (the screen itself knows nothing of
+// the page's events).
+std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char*, bool visible) {
+    // One canvas, one screen; without a page (as under node) no screen can open.
+    if (OpenWebScreen() != nullptr || !HasCanvas()) {
+        return nullptr;
+    }
+    auto screen = std::make_unique<WebScreen>(window, visible);
+    ListenToPage();
+    return screen;
 }
 
 // A finger or pen on the canvas (phase 0 down, 1 move, 2 up, 3 cancelled), by its pointer id, at

@@ -25,16 +25,14 @@ EM_JS(void, SetCanvasCursor, (bool shown), {
     }
 });
 
-EM_JS(bool, HasCanvas, (), {
-    return typeof document !== 'undefined' && !!document.getElementById('canvas');
-});
 // clang-format on
 
 } // namespace
 
-WebScreen::WebScreen(HWND window) : window_(window), input_(window) {
+WebScreen::WebScreen(HWND window, bool visible) : window_(window), input_(window) {
     openScreen = this;
     SetPresenter(&presenter_);
+    SetCanvasShown(visible);
 }
 
 WebScreen::~WebScreen() {
@@ -86,17 +84,6 @@ bool WebCursorShown() {
 
 void ShowCanvasCursor(bool shown) {
     SetCanvasCursor(shown);
-}
-
-std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char*, bool visible) {
-    // One canvas, one screen; without a page (as under node) no screen can open.
-    if (openScreen != nullptr || !HasCanvas()) {
-        return nullptr;
-    }
-    auto screen = std::make_unique<WebScreen>(window);
-    SetCanvasShown(visible);
-    ListenToPage();
-    return screen;
 }
 
 void ShowHostCursor(bool shown) {

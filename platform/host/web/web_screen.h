@@ -10,7 +10,8 @@
 
 class WebScreen final : public HostScreen {
   public:
-    explicit WebScreen(HWND window);
+    // Shows the canvas or hides it.
+    WebScreen(HWND window, bool visible);
     ~WebScreen() override;
     WebScreen(const WebScreen&) = delete;
     WebScreen& operator=(const WebScreen&) = delete;
@@ -38,9 +39,6 @@ class WebScreen final : public HostScreen {
 
 // The open screen, null when none is.
 WebScreen* OpenWebScreen();
-
-// Starts turning the page's events into the open screen's messages (once).
-void ListenToPage();
 
 // Whether the game asks for the system cursor over its picture.
 bool WebCursorShown();
