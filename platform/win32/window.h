@@ -149,6 +149,13 @@ inline MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return msg;
 }
 
+// The extra information of the message last taken from the queue: 0 for messages of the mouse and
+// of the platform; mouse messages made from a finger or a pen carry MI_WP_SIGNATURE in the bits of
+// SIGNATURE_MASK.
+LPARAM GetMessageExtraInfo();
+inline constexpr LPARAM MI_WP_SIGNATURE = 0xFF515700;
+inline constexpr LPARAM SIGNATURE_MASK = 0xFFFFFF00;
+
 // How these calls behave on this platform:
 // - One posted-message queue for the process, first in first out; PostQuitMessage queues WM_QUIT
 //   behind what was posted before it, and GetMessageA returns 0 when it takes it. Messages for a

@@ -29,7 +29,8 @@ EM_JS(void, SetCanvasCursor, (bool shown), {
 
 } // namespace
 
-WebScreen::WebScreen(HWND window, bool visible) : window_(window), input_(window) {
+WebScreen::WebScreen(HWND window, bool visible, InputSink sink)
+    : window_(window), sink_(sink), input_(window) {
     openScreen = this;
     SetPresenter(&presenter_);
     SetCanvasShown(visible);
@@ -61,13 +62,8 @@ bool WebScreen::IsOutOfSight() const {
            status.hidden != 0;
 }
 
-void WebScreen::SendPointer(MessageSink sink) {
-    const std::int32_t x = input_.PointerX();
-    const std::int32_t y = input_.PointerY();
-    MSG msg = MakeMessage(window_, WM_MOUSEMOVE, 0,
-                          MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
-    msg.pt = POINT{x, y};
-    sink(msg);
+void WebScreen::SendPointer() {
+    sink_(window_, PointerMoved{PointerKind::Mouse, input_.PointerX(), input_.PointerY()});
 }
 
 std::uint32_t WebScreen::Id() const {
