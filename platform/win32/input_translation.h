@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/host/input_event.h"
-#include "platform/win32/window.h"
+#include "platform/win32/messages.h"
 
 // Takes one message made for a window, with the extra information GetMessageExtraInfo gives for
 // it.
