@@ -3,8 +3,8 @@
 // the sink it was opened with (screen.h).
 #pragma once
 
+#include "platform/host/handles.h"
 #include "platform/host/input_event.h"
-#include "platform/win32/win_types.h"
 
 #include <cstdint>
 

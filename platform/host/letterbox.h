@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/win32/win_types.h"
+#include "platform/pixels/basic_types.h"
 
 // The game's picture size: mouse positions reach the game in these pixels.
 inline constexpr std::int32_t kGameWidth = 1024;

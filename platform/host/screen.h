@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/host/event_source.h"
+#include "platform/host/handles.h"
 #include "platform/host/icon_resource.h"
-#include "platform/win32/win_types.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/host/input_event.h"
-#include "platform/win32/win_types.h"
+#include "platform/pixels/basic_types.h"
 
 union SDL_Event;
 

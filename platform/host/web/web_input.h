@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/host/event_source.h"
+#include "platform/host/handles.h"
 #include "platform/host/input_event.h"
-#include "platform/win32/win_types.h"
 
 // Where the canvas lies on the page, in CSS pixels (the page's client coordinates).
 struct CanvasBox {
