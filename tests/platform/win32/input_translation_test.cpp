@@ -56,6 +56,10 @@ struct Case {
     InputResponse response;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 constexpr InputResponse kTaken{true, false, false};
 constexpr InputResponse kOverBars{true, false, true};
 constexpr InputResponse kNone{};
@@ -164,7 +168,8 @@ TEST_P(InputTranslationTable, GivesTheWindowItsMessages) {
     EXPECT_EQ(Received(), c.messages);
     for (const MSG& msg : ReceivedMessages()) {
         EXPECT_EQ(msg.hwnd, kWindow);
-        EXPECT_EQ(msg.lParam >> 32, 0) << "only 32 bits are used, as on Windows";
+        EXPECT_EQ(static_cast<std::int64_t>(msg.lParam) >> 32, 0)
+            << "only 32 bits are used, as on Windows";
     }
 }
 
