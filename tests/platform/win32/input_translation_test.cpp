@@ -168,7 +168,7 @@ TEST_P(InputTranslationTable, GivesTheWindowItsMessages) {
     EXPECT_EQ(Received(), c.messages);
     for (const MSG& msg : ReceivedMessages()) {
         EXPECT_EQ(msg.hwnd, kWindow);
-        EXPECT_EQ(static_cast<std::int64_t>(msg.lParam) >> 32, 0)
+        EXPECT_EQ(static_cast<std::uint64_t>(static_cast<std::uintptr_t>(msg.lParam)) >> 32, 0u)
             << "only 32 bits are used, as on Windows";
     }
 }
