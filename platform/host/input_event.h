@@ -132,8 +132,8 @@ using InputEvent = std::variant<PointerMoved, PointerPressed, PointerReleased, K
 
 // What the host does about an event beside the window's messages.
 struct InputResponse {
-    // The event made messages for the window, or was swallowed for the host's own use (the
-    // host's platform keeps it from the browser or desktop).
+    // The event made messages for the window or was kept for the platform's own use (Alt+Enter):
+    // the desktop or the browser is not to act on it too.
     bool taken = false;
     // Alt+Enter: switch between the full screen and a window.
     bool toggleFullscreen = false;
