@@ -29,20 +29,18 @@ for rule in "${layers[@]}"; do
 done
 
 # The rooms of platform/ (the files directly in each folder) and the platform headers each may
-# include, as extended regular expressions. win32/ sees the hosts only through the interface in
-# host/ (which host runs is the build's choice). Below win32/ the rooms use of the API only the
-# records and constants they need, never its calls: the pixels those of win_types.h, ddraw.h and
-# d3d.h, the hosts those of win_types.h and window.h (the messages they make).
-pixelWords='platform/win32/(win_types|ddraw|d3d)\.h'
-hostWords='platform/win32/(win_types|window)\.h'
+# include, as extended regular expressions. The pixels, at the bottom, include nothing of the
+# others; the host interface in host/ may use their records; each host builds on both; win32/ is
+# on top and sees the hosts only through the interface (which host runs is the build's choice).
+# Nothing below win32/ includes it: the records they share live in the lowest room that uses them.
 interface='platform/host/[a-z0-9_]+\.h'
 rooms=(
     "platform/win32|platform/(win32|pixels)/|${interface}"
-    "platform/host/sdl|platform/host/sdl/|${interface}|platform/pixels/|${hostWords}"
-    "platform/host/headless|platform/host/headless/|${interface}|platform/pixels/|${hostWords}"
-    "platform/host/web|platform/host/web/|${interface}|platform/pixels/|${hostWords}"
-    "platform/pixels|platform/pixels/|${pixelWords}"
-    "platform/host|${interface}|${hostWords}"
+    "platform/host/sdl|platform/host/sdl/|${interface}|platform/pixels/"
+    "platform/host/headless|platform/host/headless/|${interface}|platform/pixels/"
+    "platform/host/web|platform/host/web/|${interface}|platform/pixels/"
+    "platform/pixels|platform/pixels/"
+    "platform/host|${interface}|platform/pixels/"
 )
 for rule in "${rooms[@]}"; do
     room=${rule%%|*}
@@ -75,4 +73,4 @@ if ((failed)); then
     exit 1
 fi
 echo "Layers depend downward only: game/shell -> game/puzzle -> kit -> platform; sound stands alone"
-echo "Platform rooms depend downward only: win32 -> host interface, pixels; host/<each> -> host, pixels"
+echo "Platform rooms depend downward only: win32 -> host/<each> (through host) -> host -> pixels"

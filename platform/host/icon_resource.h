@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/win32/win_types.h"
+#include "platform/host/handles.h"
 
 // A straight-alpha RGBA picture, rows top to bottom, that the program carries under its number.
 struct IconResource {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/win32/win_types.h"
+#include "platform/pixels/basic_types.h"
 
 // The game's picture size: mouse positions reach the game in these pixels.
 inline constexpr std::int32_t kGameWidth = 1024;
@@ -24,3 +24,8 @@ struct PicturePoint {
 // picture's size. With an empty box the position passes unchanged.
 PicturePoint AreaToPicture(const RECT& box, std::int32_t pictureWidth, std::int32_t pictureHeight,
                            std::int32_t x, std::int32_t y);
+
+// Whether a position in the game's picture pixels lies over the bars around the picture.
+constexpr bool IsOverBars(PicturePoint point) {
+    return point.x < 0 || point.y < 0 || point.x >= kGameWidth || point.y >= kGameHeight;
+}

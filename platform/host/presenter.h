@@ -1,7 +1,7 @@
 // Where flipped frames go: a window on screen, or a headless keeper of the last frame for tests.
 #pragma once
 
-#include "platform/win32/win_types.h"
+#include "platform/pixels/basic_types.h"
 
 #include <cstdint>
 #include <span>

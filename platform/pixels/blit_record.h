@@ -2,7 +2,7 @@
 // them instead of by their pixels.
 #pragma once
 
-#include "platform/win32/win_types.h"
+#include "platform/pixels/basic_types.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 // Pixel formats of software surfaces: 16 bits 5-6-5 and 32 bits X8R8G8B8, and conversions.
 #pragma once
 
-#include "platform/win32/ddraw.h"
+#include "platform/pixels/surface_records.h"
 
 #include <cstdint>
 #include <cstring>

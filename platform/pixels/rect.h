@@ -1,7 +1,7 @@
 // Rectangle helpers the platform shares: equality, containment, bounds and area.
 #pragma once
 
-#include "platform/win32/win_types.h"
+#include "platform/pixels/basic_types.h"
 
 #include <algorithm>
 #include <cstdint>

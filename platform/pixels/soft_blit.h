@@ -1,7 +1,7 @@
 // Pixel copies between rectangles of memory surfaces: opaque rows and colour-keyed rows.
 #pragma once
 
-#include "platform/win32/ddraw.h"
+#include "platform/pixels/surface_records.h"
 
 #include <cstddef>
 #include <cstdint>

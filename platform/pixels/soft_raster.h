@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/pixels/soft_blit.h"
-#include "platform/win32/d3d.h"
+#include "platform/pixels/surface_records.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -20,9 +20,6 @@ inline constexpr GUID IID_IDirect3DMMXDevice = {
 inline constexpr GUID IID_IDirect3DRGBDevice = {
     0xA4665C60, 0x2673, 0x11CF, {0xA3, 0x1A, 0x00, 0xAA, 0x00, 0xB9, 0x33, 0x56}};
 
-using D3DVALUE = float;
-using D3DCOLOR = DWORD; // 0xAARRGGBB
-
 struct D3DPRIMCAPS {
     DWORD dwSize;
     DWORD dwMiscCaps;
@@ -75,18 +72,6 @@ struct D3DDEVICEDESC7 {
     DWORD dwReserved4;
 };
 
-// A transformed and lit vertex: screen position, 1/w, colours and one texture coordinate.
-struct D3DTLVERTEX {
-    D3DVALUE sx;
-    D3DVALUE sy;
-    D3DVALUE sz;
-    D3DVALUE rhw;
-    D3DCOLOR color;
-    D3DCOLOR specular;
-    D3DVALUE tu;
-    D3DVALUE tv;
-};
-
 // The drawing area in render-target pixels: [dwX, dwX + dwWidth) x [dwY, dwY + dwHeight).
 struct D3DVIEWPORT7 {
     DWORD dwX;
@@ -104,13 +89,6 @@ enum D3DRENDERSTATETYPE : DWORD {
     D3DRENDERSTATE_COLORKEYENABLE = 41,
 };
 
-enum D3DBLEND : DWORD {
-    D3DBLEND_ZERO = 1,
-    D3DBLEND_ONE = 2,
-    D3DBLEND_SRCALPHA = 5,
-    D3DBLEND_INVSRCALPHA = 6,
-};
-
 enum D3DTEXTURESTAGESTATETYPE : DWORD {
     D3DTSS_COLOROP = 1,
     D3DTSS_COLORARG1 = 2,
@@ -119,18 +97,6 @@ enum D3DTEXTURESTAGESTATETYPE : DWORD {
     D3DTSS_ALPHAARG1 = 5,
     D3DTSS_ALPHAARG2 = 6,
 };
-
-enum D3DTEXTUREOP : DWORD {
-    D3DTOP_DISABLE = 1,
-    D3DTOP_SELECTARG1 = 2,
-    D3DTOP_SELECTARG2 = 3,
-    D3DTOP_MODULATE = 4,
-};
-
-// Texture-stage arguments.
-inline constexpr DWORD D3DTA_DIFFUSE = 0x0;
-inline constexpr DWORD D3DTA_CURRENT = 0x1;
-inline constexpr DWORD D3DTA_TEXTURE = 0x2;
 
 enum D3DPRIMITIVETYPE : DWORD {
     D3DPT_TRIANGLELIST = 4,

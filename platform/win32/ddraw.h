@@ -1,6 +1,7 @@
 // DirectDraw 7 in software: the display object, memory surfaces, their records, flags and codes.
 #pragma once
 
+#include "platform/pixels/surface_records.h"
 #include "platform/win32/win_types.h"
 
 #include <cstdint>
@@ -44,30 +45,13 @@ class IUnknown {
 };
 
 // Records. ---------------------------------------------------------------------------------------
-
-// A colour-key range [low, high], both ends inclusive, in the surface's pixel format.
-struct DDCOLORKEY {
-    DWORD dwColorSpaceLowValue;
-    DWORD dwColorSpaceHighValue;
-};
+// The colour key and the pixel format are the software pixels' records (surface_records.h).
 
 struct DDSCAPS2 {
     DWORD dwCaps;
     DWORD dwCaps2;
     DWORD dwCaps3;
     DWORD dwCaps4;
-};
-
-// RGB formats only: 16 bits (5-6-5: 0xF800, 0x7E0, 0x1F) or 32 bits (0xFF0000, 0xFF00, 0xFF).
-struct DDPIXELFORMAT {
-    DWORD dwSize; // 32
-    DWORD dwFlags;
-    DWORD dwFourCC;
-    DWORD dwRGBBitCount;
-    DWORD dwRBitMask;
-    DWORD dwGBitMask;
-    DWORD dwBBitMask;
-    DWORD dwRGBAlphaBitMask;
 };
 
 // Surface description. dwSize must be 124, the record's size: it is packed to 4 bytes so the
@@ -96,10 +80,8 @@ struct DDSURFACEDESC2 {
 };
 #pragma pack(pop)
 static_assert(sizeof(DDSURFACEDESC2) == 124);
-static_assert(sizeof(DDPIXELFORMAT) == 32);
 
 inline constexpr DWORD DDSURFACEDESC2_SIZE = 124;
-inline constexpr DWORD DDPIXELFORMAT_SIZE = 32;
 
 // Blit effects are not supported; Blt refuses a non-null record.
 struct DDBLTFX;
@@ -129,9 +111,6 @@ inline constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
 inline constexpr DWORD DDSCAPS_LOCALVIDMEM = 0x10000000;
 // DDSCAPS2::dwCaps2.
 inline constexpr DWORD DDSCAPS2_TEXTUREMANAGE = 0x10;
-
-// DDPIXELFORMAT::dwFlags.
-inline constexpr DWORD DDPF_RGB = 0x40;
 
 // Colour-key selector for GetColorKey.
 inline constexpr DWORD DDCKEY_SRCBLT = 0x8;

@@ -4,6 +4,7 @@
 
 #include "platform/host/event_source.h"
 #include "platform/host/icon_resource.h"
+#include "platform/host/input_event.h"
 #include "platform/host/letterbox.h"
 #include "platform/host/message_box.h"
 #include "platform/host/screen.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/win32/ddraw.h"
+#include "platform/win32/input_translation.h"
 #include "platform/win32/system.h"
 #include "platform/win32/window_testing.h"
 
@@ -50,6 +52,13 @@ struct Window {
     bool sizeSent;
     bool destroying;
     std::unique_ptr<HostScreen> screen;
+    InputTranslation input;
+};
+
+// A posted message with its extra information (GetMessageExtraInfo).
+struct Queued {
+    MSG msg;
+    LPARAM extraInfo;
 };
 
 struct WindowSystem {
@@ -58,8 +67,7 @@ struct WindowSystem {
     std::vector<WindowClass> classes;
     std::map<HWND, Window> windows;
     std::uintptr_t nextHandle = kFirstWindowHandle;
-    std::deque<MSG> queue;
-    // The extraInfo of the message last taken from the queue.
+    std::deque<Queued> queue;
     LPARAM extraInfo = 0;
     HWND focus = nullptr;
     WindowTestCounters counters{};
@@ -100,18 +108,24 @@ bool IsCursorShown() {
     return System().counters.cursorDisplayCount >= 0;
 }
 
-void Enqueue(MSG msg) {
+void Enqueue(MSG msg, LPARAM extraInfo = 0) {
     msg.time = GetTickCount();
-    System().queue.push_back(msg);
+    System().queue.push_back(Queued{msg, extraInfo});
 }
 
 // Queues a message from the platform; minimising takes the display's surfaces with it, as the
 // exclusive display did when it lost the screen.
-void Deliver(const MSG& msg) {
+void Deliver(const MSG& msg, LPARAM extraInfo) {
     if (msg.message == WM_SIZE && msg.wParam == SIZE_MINIMIZED) {
         LoseAllSurfaces();
     }
-    Enqueue(msg);
+    Enqueue(msg, extraInfo);
+}
+
+// Takes an event a host read for a window: its translation makes the window's messages.
+InputResponse TakeInput(HWND handle, const InputEvent& event) {
+    Window* window = FindWindow(handle);
+    return window != nullptr ? window->input.Translate(handle, event, &Deliver) : InputResponse{};
 }
 
 bool AnyScreenWindow() {
@@ -141,10 +155,17 @@ bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
            (msg.message >= filterMin && msg.message <= filterMax);
 }
 
-std::deque<MSG>::iterator FindMessage(HWND window, UINT filterMin, UINT filterMax) {
+std::deque<Queued>::iterator FindMessage(HWND window, UINT filterMin, UINT filterMax) {
     auto& queue = System().queue;
-    return std::find_if(queue.begin(), queue.end(),
-                        [&](const MSG& msg) { return Matches(msg, window, filterMin, filterMax); });
+    return std::find_if(queue.begin(), queue.end(), [&](const Queued& queued) {
+        return Matches(queued.msg, window, filterMin, filterMax);
+    });
+}
+
+// Hands over a queued message, keeping its extra information for GetMessageExtraInfo.
+MSG Take(const Queued& queued) {
+    System().extraInfo = queued.extraInfo;
+    return queued.msg;
 }
 
 void DestroyWindowNow(HWND handle) {
@@ -157,7 +178,8 @@ void DestroyWindowNow(HWND handle) {
     proc(handle, WM_DESTROY, 0, 0);
     WindowSystem& system = System();
     system.windows.erase(handle);
-    std::erase_if(system.queue, [handle](const MSG& msg) { return msg.hwnd == handle; });
+    std::erase_if(system.queue,
+                  [handle](const Queued& queued) { return queued.msg.hwnd == handle; });
     if (system.focus == handle) {
         system.focus = nullptr;
     }
@@ -196,7 +218,7 @@ HWND CreateWindowExA(DWORD, const char* className, const char* windowName, DWORD
     const HWND handle = reinterpret_cast<HWND>(system.nextHandle);
     std::unique_ptr<HostScreen> screen;
     if (!system.headless) {
-        screen = OpenHostScreen(handle, windowName, visible);
+        screen = OpenHostScreen(handle, windowName, visible, &TakeInput);
         if (screen == nullptr) {
             return nullptr;
         }
@@ -204,8 +226,13 @@ HWND CreateWindowExA(DWORD, const char* className, const char* windowName, DWORD
         ShowHostCursor(IsCursorShown());
     }
     system.nextHandle += kHandleStep;
-    system.windows.emplace(handle, Window{windowClass->proc, static_cast<LONG>(style), visible,
-                                          false, false, std::move(screen)});
+    system.windows.emplace(handle, Window{windowClass->proc,
+                                          static_cast<LONG>(style),
+                                          visible,
+                                          false,
+                                          false,
+                                          std::move(screen),
+                                          {}});
     return handle;
 }
 
@@ -231,7 +258,7 @@ BOOL ShowWindow(HWND handle, int command) {
         // The pointer is where it is, not at (0, 0), before the mouse first moves.
         window = FindWindow(handle);
         if (window != nullptr && window->screen != nullptr) {
-            window->screen->SendPointer(&Deliver);
+            window->screen->SendPointer();
         }
     }
     return wasVisible;
@@ -284,10 +311,10 @@ HICON LoadIconA(HINSTANCE, const char* name) {
 }
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    PumpHostEvents(&Deliver);
+    PumpHostEvents();
     auto found = FindMessage(window, filterMin, filterMax);
     if (found == System().queue.end() && AllScreenWindowsOutOfSight()) {
-        WaitForHostEvent(&Deliver, kOutOfSightWaitMs);
+        WaitForHostEvent(kOutOfSightWaitMs);
         found = FindMessage(window, filterMin, filterMax);
     }
     if (found == System().queue.end()) {
@@ -296,12 +323,14 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
         }
         return FALSE;
     }
-    if (msg != nullptr) {
-        *msg = *found;
-    }
-    System().extraInfo = found->extraInfo;
     if ((removeFlags & PM_REMOVE) != 0) {
+        const MSG taken = Take(*found);
         System().queue.erase(found);
+        if (msg != nullptr) {
+            *msg = taken;
+        }
+    } else if (msg != nullptr) {
+        *msg = found->msg;
     }
     return TRUE;
 }
@@ -311,11 +340,10 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
         return -1;
     }
     for (;;) {
-        PumpHostEvents(&Deliver);
+        PumpHostEvents();
         const auto found = FindMessage(window, filterMin, filterMax);
         if (found != System().queue.end()) {
-            *msg = *found;
-            System().extraInfo = found->extraInfo;
+            *msg = Take(*found);
             System().queue.erase(found);
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
@@ -325,12 +353,8 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
             *msg = MakeMessage(nullptr, WM_QUIT, 0, 0);
             return FALSE;
         }
-        WaitForHostEvent(&Deliver, kBlockingWaitMs);
+        WaitForHostEvent(kBlockingWaitMs);
     }
-}
-
-LPARAM GetMessageExtraInfo() {
-    return System().extraInfo;
 }
 
 // Key messages would become character messages here; nothing in the game reads characters.
@@ -367,6 +391,10 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PostQuitMessage(int exitCode) {
     Enqueue(MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0));
+}
+
+LPARAM GetMessageExtraInfo() {
+    return System().extraInfo;
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
@@ -411,6 +439,7 @@ void ResetWindowsForTest() {
     WindowSystem& system = System();
     system.windows.clear();
     system.queue.clear();
+    system.extraInfo = 0;
     system.classes.clear();
     system.focus = nullptr;
     system.counters = WindowTestCounters{};
@@ -433,7 +462,8 @@ void SimulateWindowMinimized(HWND window, bool minimized) {
     }
     Deliver(minimized
                 ? MakeMessage(window, WM_SIZE, SIZE_MINIMIZED, 0)
-                : MakeMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight)));
+                : MakeMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight)),
+            0);
 }
 
 std::uint32_t GetScreenWindowId(HWND handle) {

@@ -2,6 +2,7 @@
 // controls are in platform/win32/window_testing.h.
 #pragma once
 
+#include "platform/win32/messages.h"
 #include "platform/win32/win_types.h"
 
 struct HMENU__;
@@ -12,23 +13,6 @@ using HCURSOR = HCURSOR__*;
 using HBRUSH = HBRUSH__*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
-
-struct MSG {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    DWORD time;
-    POINT pt;
-    // What GetMessageExtraInfo answers while the message is handled: for a mouse message made
-    // from a finger or pen, MI_WP_SIGNATURE in the bits of SIGNATURE_MASK.
-    LPARAM extraInfo = 0;
-};
 
 struct WNDCLASSA {
     UINT style;
@@ -42,54 +26,6 @@ struct WNDCLASSA {
     const char* lpszMenuName;
     const char* lpszClassName;
 };
-
-// Messages.
-inline constexpr UINT WM_DESTROY = 0x0002;
-inline constexpr UINT WM_SIZE = 0x0005;
-inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_QUIT = 0x0012;
-inline constexpr UINT WM_KEYDOWN = 0x0100;
-inline constexpr UINT WM_KEYUP = 0x0101;
-inline constexpr UINT WM_CHAR = 0x0102;
-inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
-inline constexpr UINT WM_SYSKEYUP = 0x0105;
-inline constexpr UINT WM_MOUSEMOVE = 0x0200;
-inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
-inline constexpr UINT WM_LBUTTONUP = 0x0202;
-inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
-inline constexpr UINT WM_RBUTTONUP = 0x0205;
-
-// WM_SIZE wParam values.
-inline constexpr WPARAM SIZE_RESTORED = 0;
-inline constexpr WPARAM SIZE_MINIMIZED = 1;
-inline constexpr WPARAM SIZE_MAXIMIZED = 2;
-inline constexpr WPARAM SIZE_MAXSHOW = 3;
-inline constexpr WPARAM SIZE_MAXHIDE = 4;
-
-// Virtual-key codes.
-inline constexpr WPARAM VK_BACK = 0x08;
-inline constexpr WPARAM VK_TAB = 0x09;
-inline constexpr WPARAM VK_RETURN = 0x0D;
-inline constexpr WPARAM VK_SHIFT = 0x10;
-inline constexpr WPARAM VK_CONTROL = 0x11;
-inline constexpr WPARAM VK_MENU = 0x12;
-inline constexpr WPARAM VK_ESCAPE = 0x1B;
-inline constexpr WPARAM VK_SPACE = 0x20;
-inline constexpr WPARAM VK_PRIOR = 0x21;
-inline constexpr WPARAM VK_NEXT = 0x22;
-inline constexpr WPARAM VK_END = 0x23;
-inline constexpr WPARAM VK_HOME = 0x24;
-inline constexpr WPARAM VK_LEFT = 0x25;
-inline constexpr WPARAM VK_UP = 0x26;
-inline constexpr WPARAM VK_RIGHT = 0x27;
-inline constexpr WPARAM VK_DOWN = 0x28;
-inline constexpr WPARAM VK_INSERT = 0x2D;
-inline constexpr WPARAM VK_DELETE = 0x2E;
-inline constexpr WPARAM VK_F1 = 0x70;
-
-// The extra information of a mouse message made from a touch or a pen, under SIGNATURE_MASK.
-inline constexpr LPARAM MI_WP_SIGNATURE = static_cast<LPARAM>(0xFF515700u);
-inline constexpr LPARAM SIGNATURE_MASK = static_cast<LPARAM>(0xFFFFFF00u);
 
 // PeekMessageA options.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
@@ -118,11 +54,6 @@ inline const char* MAKEINTRESOURCEA(WORD id) {
     return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
 }
 
-// Packs a position into an LPARAM as mouse messages carry it: x in the low 16 bits, y above.
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
-    return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
-}
-
 HINSTANCE GetModuleHandleA(const char* moduleName);
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style,
@@ -137,8 +68,6 @@ HWND GetDesktopWindow();
 HICON LoadIconA(HINSTANCE instance, const char* name);
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
-// The extra information of the message last taken by GetMessageA or PeekMessageA.
-LPARAM GetMessageExtraInfo();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -147,16 +76,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 
-// A message record for window, with the time and point left 0 (the platform fills in no more).
-// Inline, so a host makes messages from its events without calling into the window code.
-inline MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    return msg;
-}
+// The extra information of the message last taken from the queue (messages.h).
+LPARAM GetMessageExtraInfo();
 
 // How these calls behave on this platform:
 // - One posted-message queue for the process, first in first out; PostQuitMessage queues WM_QUIT

@@ -1,140 +1,158 @@
-// Translation of SDL keyboard, mouse and window events into Win32 window messages.
+// Reading of SDL keyboard, mouse, wheel and window events as input events.
 #include "platform/host/sdl/sdl_events.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/host/letterbox.h"
 
 namespace {
 
-constexpr WPARAM kVkNumpad0 = 0x60;
-constexpr LPARAM kKeyRepeatCountOne = 1;
-constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
-constexpr LPARAM kKeyReleased = LPARAM{1} << 31;
-
-constexpr std::pair<SDL_Keycode, WPARAM> kKeypadNavigation[] = {
-    {SDLK_KP_0, VK_INSERT}, {SDLK_KP_1, VK_END},         {SDLK_KP_2, VK_DOWN}, {SDLK_KP_3, VK_NEXT},
-    {SDLK_KP_4, VK_LEFT},   {SDLK_KP_6, VK_RIGHT},       {SDLK_KP_7, VK_HOME}, {SDLK_KP_8, VK_UP},
-    {SDLK_KP_9, VK_PRIOR},  {SDLK_KP_PERIOD, VK_DELETE},
+struct PlacedKey {
+    Key key;
+    KeyPlace place;
 };
 
-TranslatedEvent Post(const MSG& msg) {
-    TranslatedEvent result;
-    result.post = true;
-    result.msg = msg;
-    return result;
+// Without Num Lock the keypad is the navigation block.
+constexpr std::pair<SDL_Keycode, Key> kKeypadNavigation[] = {
+    {SDLK_KP_0, Key::Insert},      {SDLK_KP_1, Key::End},  {SDLK_KP_2, Key::Down},
+    {SDLK_KP_3, Key::PageDown},    {SDLK_KP_4, Key::Left}, {SDLK_KP_6, Key::Right},
+    {SDLK_KP_7, Key::Home},        {SDLK_KP_8, Key::Up},   {SDLK_KP_9, Key::PageUp},
+    {SDLK_KP_PERIOD, Key::Delete},
+};
+
+constexpr std::pair<SDL_Keycode, PlacedKey> kNamedKeys[] = {
+    {SDLK_BACKSPACE, {Key::Backspace, KeyPlace::Main}},
+    {SDLK_TAB, {Key::Tab, KeyPlace::Main}},
+    {SDLK_RETURN, {Key::Enter, KeyPlace::Main}},
+    {SDLK_KP_ENTER, {Key::Enter, KeyPlace::Numpad}},
+    {SDLK_LSHIFT, {Key::Shift, KeyPlace::Left}},
+    {SDLK_RSHIFT, {Key::Shift, KeyPlace::Right}},
+    {SDLK_LCTRL, {Key::Control, KeyPlace::Left}},
+    {SDLK_RCTRL, {Key::Control, KeyPlace::Right}},
+    {SDLK_LALT, {Key::Alt, KeyPlace::Left}},
+    {SDLK_RALT, {Key::Alt, KeyPlace::Right}},
+    {SDLK_ESCAPE, {Key::Escape, KeyPlace::Main}},
+    {SDLK_SPACE, {Key::Space, KeyPlace::Main}},
+    {SDLK_PAGEUP, {Key::PageUp, KeyPlace::Main}},
+    {SDLK_PAGEDOWN, {Key::PageDown, KeyPlace::Main}},
+    {SDLK_END, {Key::End, KeyPlace::Main}},
+    {SDLK_HOME, {Key::Home, KeyPlace::Main}},
+    {SDLK_LEFT, {Key::Left, KeyPlace::Main}},
+    {SDLK_UP, {Key::Up, KeyPlace::Main}},
+    {SDLK_RIGHT, {Key::Right, KeyPlace::Main}},
+    {SDLK_DOWN, {Key::Down, KeyPlace::Main}},
+    {SDLK_INSERT, {Key::Insert, KeyPlace::Main}},
+    {SDLK_DELETE, {Key::Delete, KeyPlace::Main}},
+};
+
+Key Offset(Key first, std::int32_t by) {
+    return static_cast<Key>(static_cast<std::int32_t>(first) + by);
 }
 
-// Win32 carries each coordinate as 16 signed bits; clamp so that a far position cannot wrap
-// around into the picture.
-WORD PackCoordinate(std::int32_t value) {
-    return static_cast<WORD>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
-}
-
-TranslatedEvent MouseMessage(HWND window, UINT message, const RECT& letterbox, std::int32_t x,
-                             std::int32_t y) {
-    const PicturePoint game = AreaToPicture(letterbox, kGameWidth, kGameHeight, x, y);
-    MSG msg =
-        MakeMessage(window, message, 0, MAKELPARAM(PackCoordinate(game.x), PackCoordinate(game.y)));
-    msg.pt = POINT{game.x, game.y};
-    return Post(msg);
-}
-
-TranslatedEvent ButtonMessage(HWND window, const SDL_MouseButtonEvent& button, bool down,
-                              const RECT& letterbox) {
-    UINT message = 0;
-    if (button.button == SDL_BUTTON_LEFT) {
-        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    } else if (button.button == SDL_BUTTON_RIGHT) {
-        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    } else {
-        return {};
+std::optional<PlacedKey> ReadKey(SDL_Keycode code, Uint16 mod) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return PlacedKey{Offset(Key::A, code - SDLK_a), KeyPlace::Main};
     }
-    return MouseMessage(window, message, letterbox, button.x, button.y);
-}
-
-bool IsEnterKey(SDL_Keycode key) {
-    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
-}
-
-TranslatedEvent KeyMessage(HWND window, const SDL_KeyboardEvent& key, bool down,
-                           SdlKeyState& keys) {
-    const SDL_Keycode code = key.keysym.sym;
-    if (IsEnterKey(code)) {
-        // Alt+Enter belongs to the platform; holding it toggles only once, and neither its
-        // repeats nor its release reach the game.
-        if (down && (key.keysym.mod & KMOD_ALT) != 0) {
-            keys.swallowedEnter = code;
-            TranslatedEvent result;
-            result.toggleFullscreen = key.repeat == 0;
-            return result;
-        }
-        if (keys.swallowedEnter == code) {
-            if (!down) {
-                keys.swallowedEnter = 0;
-            }
-            return {};
-        }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return PlacedKey{Offset(Key::Digit0, code - SDLK_0), KeyPlace::Main};
     }
-    WPARAM vk = VirtualKeyFromSdl(code);
-    if ((key.keysym.mod & KMOD_NUM) == 0) {
-        // Without Num Lock the keypad is the navigation block, as on Windows.
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return PlacedKey{Offset(Key::F1, code - SDLK_F1), KeyPlace::Main};
+    }
+    if ((mod & KMOD_NUM) == 0) {
         for (const auto& [pad, navigation] : kKeypadNavigation) {
             if (code == pad) {
-                vk = navigation;
+                return PlacedKey{navigation, KeyPlace::Numpad};
             }
         }
     }
-    if (vk == 0) {
-        return {};
+    if (code == SDLK_KP_0) {
+        return PlacedKey{Key::Digit0, KeyPlace::Numpad};
     }
-    if (down) {
-        const LPARAM lParam = kKeyRepeatCountOne | (key.repeat != 0 ? kKeyWasDown : 0);
-        return Post(MakeMessage(window, WM_KEYDOWN, vk, lParam));
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) {
+        return PlacedKey{Offset(Key::Digit1, code - SDLK_KP_1), KeyPlace::Numpad};
     }
-    return Post(MakeMessage(window, WM_KEYUP, vk, kKeyRepeatCountOne | kKeyWasDown | kKeyReleased));
+    for (const auto& [sdl, placed] : kNamedKeys) {
+        if (code == sdl) {
+            return placed;
+        }
+    }
+    return std::nullopt;
 }
 
-TranslatedEvent WindowMessage(HWND window, const SDL_WindowEvent& event) {
-    const LPARAM gameSize = MAKELPARAM(kGameWidth, kGameHeight);
+std::optional<InputEvent> ReadKeyEvent(const SDL_KeyboardEvent& key) {
+    const std::optional<PlacedKey> read = ReadKey(key.keysym.sym, key.keysym.mod);
+    if (!read) {
+        return std::nullopt;
+    }
+    if (key.type == SDL_KEYDOWN) {
+        return KeyPressed{read->key, read->place, key.repeat != 0,
+                          (key.keysym.mod & KMOD_ALT) != 0};
+    }
+    return KeyReleased{read->key, read->place};
+}
+
+std::optional<InputEvent> ReadButton(const SDL_MouseButtonEvent& button, const RECT& letterbox) {
+    PointerButton which = PointerButton::Left;
+    if (button.button == SDL_BUTTON_RIGHT) {
+        which = PointerButton::Right;
+    } else if (button.button == SDL_BUTTON_MIDDLE) {
+        which = PointerButton::Middle;
+    } else if (button.button != SDL_BUTTON_LEFT) {
+        return std::nullopt;
+    }
+    const PicturePoint at = AreaToPicture(letterbox, kGameWidth, kGameHeight, button.x, button.y);
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        return PointerPressed{PointerKind::Mouse, which, at.x, at.y};
+    }
+    return PointerReleased{PointerKind::Mouse, which, at.x, at.y};
+}
+
+std::optional<InputEvent> ReadWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-        return Post(MakeMessage(window, WM_SIZE, SIZE_MINIMIZED, 0));
+        return Resized{WindowState::Minimised};
     case SDL_WINDOWEVENT_RESTORED:
-        return Post(MakeMessage(window, WM_SIZE, SIZE_RESTORED, gameSize));
+        return Resized{WindowState::Restored};
     case SDL_WINDOWEVENT_MAXIMIZED:
-        return Post(MakeMessage(window, WM_SIZE, SIZE_MAXIMIZED, gameSize));
+        return Resized{WindowState::Maximised};
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return FocusChanged{true};
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        return FocusChanged{false};
     case SDL_WINDOWEVENT_CLOSE:
-        return Post(MakeMessage(window, WM_CLOSE, 0, 0));
+        return CloseAsked{};
     default:
-        return {};
+        return std::nullopt;
     }
 }
 
 } // namespace
 
-TranslatedEvent TranslateSdlEvent(const SDL_Event& event, HWND window, const RECT& letterbox,
-                                  SdlKeyState& keys) {
+std::optional<InputEvent> ReadSdlEvent(const SDL_Event& event, const RECT& letterbox) {
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        return MouseMessage(window, WM_MOUSEMOVE, letterbox, event.motion.x, event.motion.y);
+    case SDL_MOUSEMOTION: {
+        const PicturePoint at =
+            AreaToPicture(letterbox, kGameWidth, kGameHeight, event.motion.x, event.motion.y);
+        return PointerMoved{PointerKind::Mouse, at.x, at.y};
+    }
     case SDL_MOUSEBUTTONDOWN:
-        return ButtonMessage(window, event.button, true, letterbox);
     case SDL_MOUSEBUTTONUP:
-        return ButtonMessage(window, event.button, false, letterbox);
+        return ReadButton(event.button, letterbox);
+    case SDL_MOUSEWHEEL:
+        return WheelTurned{event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                           : event.wheel.y};
     case SDL_KEYDOWN:
-        return KeyMessage(window, event.key, true, keys);
     case SDL_KEYUP:
-        return KeyMessage(window, event.key, false, keys);
+        return ReadKeyEvent(event.key);
     case SDL_WINDOWEVENT:
-        return WindowMessage(window, event.window);
+        return ReadWindowEvent(event.window);
     case SDL_QUIT:
-        return Post(MakeMessage(window, WM_CLOSE, 0, 0));
+        return CloseAsked{};
     default:
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -145,72 +163,13 @@ std::uint32_t SdlEventWindowId(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+        return event.wheel.windowID;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         return event.key.windowID;
     case SDL_WINDOWEVENT:
         return event.window.windowID;
-    default:
-        return 0;
-    }
-}
-
-WPARAM VirtualKeyFromSdl(std::int32_t keycode) {
-    if (keycode >= SDLK_a && keycode <= SDLK_z) {
-        return static_cast<WPARAM>('A' + (keycode - SDLK_a));
-    }
-    if (keycode >= SDLK_0 && keycode <= SDLK_9) {
-        return static_cast<WPARAM>(keycode);
-    }
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) {
-        return VK_F1 + static_cast<WPARAM>(keycode - SDLK_F1);
-    }
-    if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9) {
-        return kVkNumpad0 + 1 + static_cast<WPARAM>(keycode - SDLK_KP_1);
-    }
-    switch (keycode) {
-    case SDLK_KP_0:
-        return kVkNumpad0;
-    case SDLK_BACKSPACE:
-        return VK_BACK;
-    case SDLK_TAB:
-        return VK_TAB;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return VK_RETURN;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        return VK_SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-        return VK_CONTROL;
-    case SDLK_LALT:
-    case SDLK_RALT:
-        return VK_MENU;
-    case SDLK_ESCAPE:
-        return VK_ESCAPE;
-    case SDLK_SPACE:
-        return VK_SPACE;
-    case SDLK_PAGEUP:
-        return VK_PRIOR;
-    case SDLK_PAGEDOWN:
-        return VK_NEXT;
-    case SDLK_END:
-        return VK_END;
-    case SDLK_HOME:
-        return VK_HOME;
-    case SDLK_LEFT:
-        return VK_LEFT;
-    case SDLK_UP:
-        return VK_UP;
-    case SDLK_RIGHT:
-        return VK_RIGHT;
-    case SDLK_DOWN:
-        return VK_DOWN;
-    case SDLK_INSERT:
-        return VK_INSERT;
-    case SDLK_DELETE:
-        return VK_DELETE;
     default:
         return 0;
     }

@@ -1,10 +1,13 @@
-// SDL screens of game windows: the open ones in opening order, event translation with the
-// fullscreen switch and the cursor over the bars, and the cursor the game asks for.
+// SDL screens of game windows: the open ones in opening order, their events read for the window
+// with the fullscreen switch and the cursor over the bars, and the cursor the game asks for.
 #include "platform/host/sdl/sdl_screen.h"
 
 #include <SDL.h>
 
+#include <optional>
 #include <utility>
+
+#include "platform/host/sdl/sdl_events.h"
 
 namespace {
 
@@ -18,8 +21,8 @@ bool cursorShown = true;
 
 } // namespace
 
-SdlScreen::SdlScreen(HWND window, std::unique_ptr<SdlWindow> screen)
-    : window_(window), screen_(std::move(screen)), previous_(lastScreen) {
+SdlScreen::SdlScreen(HWND window, std::unique_ptr<SdlWindow> screen, InputSink sink)
+    : window_(window), screen_(std::move(screen)), sink_(sink), previous_(lastScreen) {
     (lastScreen != nullptr ? lastScreen->next_ : firstScreen) = this;
     lastScreen = this;
 }
@@ -57,12 +60,12 @@ SDL_Window* SdlScreen::Handle() const {
     return screen_->Handle();
 }
 
-void SdlScreen::SendPointer(MessageSink sink) {
+void SdlScreen::SendPointer() {
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = screen_->Id();
     screen_->PointerPosition(motion.motion.x, motion.motion.y);
-    Apply(motion, sink);
+    Apply(motion);
 }
 
 namespace {
@@ -81,28 +84,20 @@ bool PointerPlaceChanges(const SDL_Event& event) {
 
 } // namespace
 
-void SdlScreen::Apply(const SDL_Event& event, MessageSink sink) {
-    const TranslatedEvent translated =
-        TranslateSdlEvent(event, window_, screen_->PictureBox(), keys_);
-    if (translated.toggleFullscreen) {
+void SdlScreen::Apply(const SDL_Event& event) {
+    const std::optional<InputEvent> input = ReadSdlEvent(event, screen_->PictureBox());
+    const InputResponse response = input ? sink_(window_, *input) : InputResponse{};
+    if (response.toggleFullscreen) {
         screen_->ToggleFullscreen();
         // Some window systems show the cursor again after the switch.
         ShowSdlCursor(cursorShown);
-        SendPointer(sink);
+        SendPointer();
     }
     if (PointerPlaceChanges(event)) {
-        SendPointer(sink);
+        SendPointer();
     }
     if (event.type == SDL_MOUSEMOTION) {
-        // Over the black bars around a scaled picture the game draws no pointer: the system's
-        // shows there instead.
-        const RECT box = screen_->PictureBox();
-        const bool overBars = event.motion.x < box.left || event.motion.x >= box.right ||
-                              event.motion.y < box.top || event.motion.y >= box.bottom;
-        ShowSdlCursor(cursorShown || overBars);
-    }
-    if (translated.post) {
-        sink(translated.msg);
+        ShowSdlCursor(cursorShown || response.overBars);
     }
 }
 
@@ -110,12 +105,13 @@ SdlScreen* FirstSdlScreen() {
     return firstScreen;
 }
 
-std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char* title, bool visible) {
+std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char* title, bool visible,
+                                           InputSink sink) {
     std::unique_ptr<SdlWindow> screen = SdlWindow::Open(title, visible);
     if (screen == nullptr) {
         return nullptr;
     }
-    return std::make_unique<SdlScreen>(window, std::move(screen));
+    return std::make_unique<SdlScreen>(window, std::move(screen), sink);
 }
 
 void ShowHostCursor(bool shown) {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/host/sdl/sdl_presenter.h"
-#include "platform/win32/win_types.h"
+#include "platform/pixels/basic_types.h"
 
 struct SDL_Window;
 struct IconResource;

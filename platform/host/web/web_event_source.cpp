@@ -1,7 +1,9 @@
-// The page's events turned into the open screen's messages: the mouse and touch on the canvas,
-// keys and the page's visibility. The browser calls in between animation frames; the messages
-// wait until the loop asks for them, and nothing ever waits for an event. A page hidden or left
-// gets no animation frames: its messages are handled at once and the player's files kept.
+// The page's events read for the open screen's window: the mouse and touch on the canvas, keys
+// and the page's visibility; the canvas's screen opens here with them. The browser calls in
+// between animation frames, and each event is handed over at once (a key's answer, the full
+// screen among them, must come while the browser's event lasts); nothing ever waits for an event.
+// A page hidden or left gets no animation frames: its messages are handled at once and the
+// player's files kept.
 #include "platform/host/event_source.h"
 
 #include <emscripten.h>
@@ -38,7 +40,8 @@ EM_JS(void, ListenToCanvasPointers, (), {
             return;
         }
         event.preventDefault();
-        Module['_plonka_web_touch'](phase, event.pointerId, event.clientX, event.clientY);
+        Module['_plonka_web_touch'](phase, event.pointerId, event.pointerType === 'pen' ? 1 : 0,
+                                    event.clientX, event.clientY);
     };
     canvas.addEventListener('pointerdown', (event) => {
         if (event.pointerType !== 'mouse') {
@@ -50,6 +53,10 @@ EM_JS(void, ListenToCanvasPointers, (), {
     canvas.addEventListener('pointerup', (event) => send(2, event));
     canvas.addEventListener('pointercancel', (event) => send(3, event));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+});
+
+EM_JS(bool, HasCanvas, (), {
+    return typeof document !== 'undefined' && !!document.getElementById('canvas');
 });
 
 EM_JS(void, ToggleFullscreen, (), {
@@ -65,10 +72,16 @@ CanvasBox Canvas() {
     return CanvasBox{box[0], box[1], box[2], box[3]};
 }
 
-void Enqueue(const MSG& msg) {
-    if (WebScreen* screen = OpenWebScreen()) {
-        screen->Queue().push_back(msg);
+// The events handed over since the loop last asked for events: each made one message at most.
+std::size_t handedSincePump = 0;
+
+InputResponse Hand(HWND window, const InputEvent& event) {
+    WebScreen* screen = OpenWebScreen();
+    if (screen == nullptr) {
+        return InputResponse{};
     }
+    ++handedSincePump;
+    return screen->Sink()(window, event);
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
@@ -81,12 +94,12 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     const auto y = static_cast<double>(event->clientY);
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-        ShowCanvasCursor(screen->Input().MouseMove(canvas, x, y, &Enqueue) || WebCursorShown());
+        ShowCanvasCursor(screen->Input().MouseMove(canvas, x, y, &Hand) || WebCursorShown());
         return EM_FALSE;
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
     case EMSCRIPTEN_EVENT_MOUSEUP:
         screen->Input().MouseButton(canvas, event->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y,
-                                    &Enqueue);
+                                    &Hand);
         return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
     default:
         return EM_FALSE;
@@ -101,7 +114,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     }
     const KeyOutcome outcome =
         screen->Input().Key(type == EMSCRIPTEN_EVENT_KEYDOWN, event->key, event->code,
-                            event->altKey != 0, event->repeat != 0, &Enqueue);
+                            event->altKey != 0, event->repeat != 0, &Hand);
     if (outcome.toggleFullscreen) {
         ToggleFullscreen();
     }
@@ -119,9 +132,9 @@ void HideAndKeep() {
     }
     if (!pageHidden) {
         pageHidden = true;
-        screen->Input().Visibility(true, &Enqueue);
+        screen->Input().Visibility(true, &Hand);
     }
-    RunWaitingMessagesNow(screen->Queue().size());
+    RunWaitingMessagesNow(handedSincePump);
     KeepPlayerFiles();
 }
 
@@ -131,14 +144,13 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     } else {
         pageHidden = false;
         if (WebScreen* screen = OpenWebScreen()) {
-            screen->Input().Visibility(false, &Enqueue);
+            screen->Input().Visibility(false, &Hand);
         }
     }
     return EM_FALSE;
 }
 
-} // namespace
-
+// Starts turning the page's events into the open screen's messages (once).
 void ListenToPage() {
     static bool listening = false;
     if (listening) {
@@ -154,15 +166,30 @@ void ListenToPage() {
     ListenToCanvasPointers();
 }
 
-// A finger or pen on the canvas (phase 0 down, 1 move, 2 up, 3 cancelled), by its pointer id, at
-// page coordinates.
-extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_touch(int phase, int pointerId, double x,
+} // namespace
+
+// Opening the canvas's screen starts listening to the page (the screen itself knows nothing of
+// the page's events).
+std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char*, bool visible, InputSink sink) {
+    // One canvas, one screen; without a page (as under node) no screen can open.
+    if (OpenWebScreen() != nullptr || !HasCanvas()) {
+        return nullptr;
+    }
+    auto screen = std::make_unique<WebScreen>(window, visible, sink);
+    ListenToPage();
+    return screen;
+}
+
+// A finger (pen 0) or pen (pen 1) on the canvas (phase 0 down, 1 move, 2 up, 3 cancelled), by its
+// pointer id, at page coordinates.
+extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_touch(int phase, int pointerId, int pen, double x,
                                                       double y) {
     WebScreen* screen = OpenWebScreen();
     if (screen == nullptr || phase < 0 || phase > 3) {
         return;
     }
-    screen->Input().Touch(Canvas(), static_cast<TouchPhase>(phase), pointerId, x, y, &Enqueue);
+    screen->Input().Touch(Canvas(), static_cast<TouchPhase>(phase), pointerId,
+                          pen != 0 ? PointerKind::Pen : PointerKind::Touch, x, y, &Hand);
 }
 
 // The page is being left: as hidden, if it was not yet.
@@ -170,19 +197,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_page_left() {
     HideAndKeep();
 }
 
-void PumpHostEvents(MessageSink sink) {
-    WebScreen* screen = OpenWebScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    std::deque<MSG>& queue = screen->Queue();
-    while (!queue.empty()) {
-        const MSG msg = queue.front();
-        queue.pop_front();
-        sink(msg);
-    }
+// The page's events were handed over as they came: those handed since are being handled now.
+void PumpHostEvents() {
+    handedSincePump = 0;
 }
 
-void WaitForHostEvent(MessageSink sink, std::uint32_t) {
-    PumpHostEvents(sink);
+void WaitForHostEvent(std::uint32_t) {
+    PumpHostEvents();
 }

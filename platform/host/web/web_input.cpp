@@ -1,36 +1,25 @@
-// Browser mouse, touch, pen, key and visibility events as the game window's messages.
+// Browser mouse, touch, pen, key and visibility events read as the game window's input events.
 #include "platform/host/web/web_input.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "platform/host/letterbox.h"
 
 namespace {
 
-constexpr WPARAM kVkNumpad0 = 0x60;
-constexpr LPARAM kKeyRepeatCountOne = 1;
-constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
-constexpr LPARAM kKeyReleased = LPARAM{1} << 31;
 // A finger that moves this far (game pixels) from where it pressed drags instead of tapping.
 constexpr std::int32_t kDragDistance = 12;
 
-constexpr std::pair<std::string_view, WPARAM> kNamedKeys[] = {
-    {"Backspace", VK_BACK}, {"Tab", VK_TAB},         {"Enter", VK_RETURN},
-    {"Shift", VK_SHIFT},    {"Control", VK_CONTROL}, {"Alt", VK_MENU},
-    {"Escape", VK_ESCAPE},  {" ", VK_SPACE},         {"PageUp", VK_PRIOR},
-    {"PageDown", VK_NEXT},  {"End", VK_END},         {"Home", VK_HOME},
-    {"ArrowLeft", VK_LEFT}, {"ArrowUp", VK_UP},      {"ArrowRight", VK_RIGHT},
-    {"ArrowDown", VK_DOWN}, {"Insert", VK_INSERT},   {"Delete", VK_DELETE},
+constexpr std::pair<std::string_view, Key> kNamedKeys[] = {
+    {"Backspace", Key::Backspace}, {"Tab", Key::Tab},         {"Enter", Key::Enter},
+    {"Shift", Key::Shift},         {"Control", Key::Control}, {"Alt", Key::Alt},
+    {"Escape", Key::Escape},       {" ", Key::Space},         {"PageUp", Key::PageUp},
+    {"PageDown", Key::PageDown},   {"End", Key::End},         {"Home", Key::Home},
+    {"ArrowLeft", Key::Left},      {"ArrowUp", Key::Up},      {"ArrowRight", Key::Right},
+    {"ArrowDown", Key::Down},      {"Insert", Key::Insert},   {"Delete", Key::Delete},
 };
-
-// Win32 carries each coordinate as 16 signed bits; clamp so that a far position cannot wrap
-// around into the picture.
-WORD PackCoordinate(std::int32_t value) {
-    return static_cast<WORD>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
-}
 
 std::int32_t ToArea(double value) {
     return static_cast<std::int32_t>(std::clamp(std::floor(value), -1e9, 1e9));
@@ -43,34 +32,68 @@ PicturePoint ToGame(const CanvasBox& canvas, double x, double y) {
                          ToArea(y - canvas.top));
 }
 
-bool OverBars(PicturePoint point) {
-    return point.x < 0 || point.y < 0 || point.x >= kGameWidth || point.y >= kGameHeight;
+Key Offset(Key first, int by) {
+    return static_cast<Key>(static_cast<int>(first) + by);
+}
+
+// Where a key sits by its code: the keypad, the left or right of a pair, or the main block.
+KeyPlace PlaceOf(std::string_view code) {
+    if (code.starts_with("Numpad")) {
+        return KeyPlace::Numpad;
+    }
+    for (const std::string_view pair : {"Shift", "Control", "Alt"}) {
+        if (code.starts_with(pair)) {
+            const std::string_view side = code.substr(pair.size());
+            if (side == "Left") {
+                return KeyPlace::Left;
+            }
+            if (side == "Right") {
+                return KeyPlace::Right;
+            }
+        }
+    }
+    return KeyPlace::Main;
+}
+
+// The browser keeps its function keys (full screen, reload, developer tools).
+bool IsFunctionKey(Key key) {
+    return key >= Key::F1 && key <= Key::F12;
 }
 
 } // namespace
 
-void WebInput::Post(UINT message, const CanvasBox& canvas, double x, double y, MessageSink sink,
-                    LPARAM extraInfo) {
+void WebInput::Send(Act act, PointerKind kind, PointerButton button, const CanvasBox& canvas,
+                    double x, double y, InputSink sink) {
     const PicturePoint game = ToGame(canvas, x, y);
     pointerX_ = game.x;
     pointerY_ = game.y;
-    MSG msg = MakeMessage(window_, message, 0,
-                          MAKELPARAM(PackCoordinate(game.x), PackCoordinate(game.y)));
-    msg.pt = POINT{game.x, game.y};
-    msg.extraInfo = extraInfo;
-    sink(msg);
+    SendAtLast(act, kind, button, sink);
 }
 
-bool WebInput::MouseMove(const CanvasBox& canvas, double x, double y, MessageSink sink) {
-    if (owner_ == Owner::Touch) {
-        return OverBars(ToGame(canvas, x, y));
+void WebInput::SendAtLast(Act act, PointerKind kind, PointerButton button, InputSink sink) {
+    switch (act) {
+    case Act::Move:
+        sink(window_, PointerMoved{kind, pointerX_, pointerY_});
+        return;
+    case Act::Press:
+        sink(window_, PointerPressed{kind, button, pointerX_, pointerY_});
+        return;
+    case Act::Release:
+        sink(window_, PointerReleased{kind, button, pointerX_, pointerY_});
+        return;
     }
-    Post(WM_MOUSEMOVE, canvas, x, y, sink);
-    return OverBars(PicturePoint{pointerX_, pointerY_});
+}
+
+bool WebInput::MouseMove(const CanvasBox& canvas, double x, double y, InputSink sink) {
+    if (owner_ == Owner::Touch) {
+        return IsOverBars(ToGame(canvas, x, y));
+    }
+    Send(Act::Move, PointerKind::Mouse, PointerButton::Left, canvas, x, y, sink);
+    return IsOverBars(PicturePoint{pointerX_, pointerY_});
 }
 
 void WebInput::MouseButton(const CanvasBox& canvas, int button, bool down, double x, double y,
-                           MessageSink sink) {
+                           InputSink sink) {
     if ((button != 0 && button != 2) || owner_ == Owner::Touch) {
         return;
     }
@@ -86,22 +109,21 @@ void WebInput::MouseButton(const CanvasBox& canvas, int button, bool down, doubl
             owner_ = Owner::None;
         }
     }
-    if (button == 0) {
-        Post(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, canvas, x, y, sink);
-    } else {
-        Post(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, canvas, x, y, sink);
-    }
+    Send(down ? Act::Press : Act::Release, PointerKind::Mouse,
+         button == 0 ? PointerButton::Left : PointerButton::Right, canvas, x, y, sink);
 }
 
-void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, std::int32_t pointerId, double x,
-                     double y, MessageSink sink) {
+void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, std::int32_t pointerId,
+                     PointerKind kind, double x, double y, InputSink sink) {
+    constexpr PointerButton left = PointerButton::Left;
     if (phase == TouchPhase::Down) {
         if (owner_ != Owner::None) {
             return;
         }
-        PostTouch(WM_MOUSEMOVE, canvas, x, y, sink);
-        PostTouch(WM_LBUTTONDOWN, canvas, x, y, sink);
+        Send(Act::Move, kind, left, canvas, x, y, sink);
+        SendAtLast(Act::Press, kind, left, sink);
         owner_ = Owner::Touch;
+        touchKind_ = kind;
         touchId_ = pointerId;
         touchX_ = pointerX_;
         touchY_ = pointerY_;
@@ -115,116 +137,101 @@ void WebInput::Touch(const CanvasBox& canvas, TouchPhase phase, std::int32_t poi
     case TouchPhase::Down:
         return;
     case TouchPhase::Move:
-        PostTouch(WM_MOUSEMOVE, canvas, x, y, sink);
+        Send(Act::Move, touchKind_, left, canvas, x, y, sink);
         touchDragged_ = touchDragged_ || std::abs(pointerX_ - touchX_) > kDragDistance ||
                         std::abs(pointerY_ - touchY_) > kDragDistance;
         return;
     case TouchPhase::Up:
         owner_ = Owner::None;
-        PostTouch(WM_LBUTTONUP, canvas, x, y, sink);
+        Send(Act::Release, touchKind_, left, canvas, x, y, sink);
         if (touchDragged_) {
             // The piece carried along is put down with a click where the finger left.
-            PostTouch(WM_LBUTTONDOWN, canvas, x, y, sink);
-            PostTouch(WM_LBUTTONUP, canvas, x, y, sink);
+            SendAtLast(Act::Press, touchKind_, left, sink);
+            SendAtLast(Act::Release, touchKind_, left, sink);
         }
         return;
     case TouchPhase::Cancel:
         owner_ = Owner::None;
-        PostTouch(WM_LBUTTONUP, canvas, x, y, sink);
+        Send(Act::Release, touchKind_, left, canvas, x, y, sink);
         return;
     }
 }
 
 KeyOutcome WebInput::Key(bool down, std::string_view key, std::string_view code, bool alt,
-                         bool repeat, MessageSink sink) {
+                         bool repeat, InputSink sink) {
+    const std::optional<PlacedKey> read = ReadWebKey(key, code);
+    if (!read) {
+        return KeyOutcome{};
+    }
+    const InputResponse response =
+        down ? sink(window_, KeyPressed{read->key, read->place, repeat, alt})
+             : sink(window_, KeyReleased{read->key, read->place});
     KeyOutcome outcome;
-    if (key == "Enter") {
-        if (down && alt) {
-            const std::size_t length = std::min(code.size(), sizeof swallowedEnter_ - 1);
-            std::memcpy(swallowedEnter_, code.data(), length);
-            swallowedEnter_[length] = '\0';
-            outcome.toggleFullscreen = !repeat;
-            outcome.consumed = true;
-            return outcome;
-        }
-        if (swallowedEnter_[0] != '\0' && code == swallowedEnter_) {
-            if (!down) {
-                swallowedEnter_[0] = '\0';
-            }
-            outcome.consumed = true;
-            return outcome;
-        }
-    }
-    const WPARAM vk = VirtualKeyFromWeb(key, code);
-    if (vk == 0) {
-        return outcome;
-    }
-    // The browser keeps its function keys (full screen, reload, developer tools).
-    outcome.consumed = vk < VK_F1 || vk > VK_F1 + 11;
-    if (down) {
-        const LPARAM lParam = kKeyRepeatCountOne | (repeat ? kKeyWasDown : 0);
-        sink(MakeMessage(window_, WM_KEYDOWN, vk, lParam));
-    } else {
-        sink(MakeMessage(window_, WM_KEYUP, vk, kKeyRepeatCountOne | kKeyWasDown | kKeyReleased));
-    }
+    outcome.toggleFullscreen = response.toggleFullscreen;
+    outcome.consumed = response.taken && !IsFunctionKey(read->key);
     return outcome;
 }
 
-void WebInput::Visibility(bool hidden, MessageSink sink) {
+void WebInput::Visibility(bool hidden, InputSink sink) {
     if (hidden) {
         // The release of what is down may never come to a hidden page: it is released here, at
         // the last position.
-        const LPARAM at = MAKELPARAM(PackCoordinate(pointerX_), PackCoordinate(pointerY_));
-        if (owner_ == Owner::Touch || (mouseHeld_ & 1u) != 0) {
-            sink(MakeMessage(window_, WM_LBUTTONUP, 0, at));
+        if (owner_ == Owner::Touch) {
+            SendAtLast(Act::Release, touchKind_, PointerButton::Left, sink);
+        } else if ((mouseHeld_ & 1u) != 0) {
+            SendAtLast(Act::Release, PointerKind::Mouse, PointerButton::Left, sink);
         }
         if ((mouseHeld_ & 2u) != 0) {
-            sink(MakeMessage(window_, WM_RBUTTONUP, 0, at));
+            SendAtLast(Act::Release, PointerKind::Mouse, PointerButton::Right, sink);
         }
         owner_ = Owner::None;
         mouseHeld_ = 0;
     }
-    sink(hidden
-             ? MakeMessage(window_, WM_SIZE, SIZE_MINIMIZED, 0)
-             : MakeMessage(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(kGameWidth, kGameHeight)));
+    sink(window_, VisibilityChanged{hidden});
 }
 
-WPARAM VirtualKeyFromWeb(std::string_view key, std::string_view code) {
+std::optional<PlacedKey> ReadWebKey(std::string_view key, std::string_view code) {
     if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z') {
-        return static_cast<WPARAM>(code[3]);
+        return PlacedKey{Offset(Key::A, code[3] - 'A'), KeyPlace::Main};
     }
-    if (code.starts_with("Numpad") && key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-        return kVkNumpad0 + static_cast<WPARAM>(key[0] - '0');
+    const bool digitKey = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+    if (code.starts_with("Numpad") && digitKey) {
+        return PlacedKey{Offset(Key::Digit0, key[0] - '0'), KeyPlace::Numpad};
     }
-    if (code.size() == 6 && code.starts_with("Digit")) {
+    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
         // Shifted or not, a digit key is its digit, as the desktop's key codes have it.
-        return static_cast<WPARAM>(code[5]);
+        return PlacedKey{Offset(Key::Digit0, code[5] - '0'), KeyPlace::Main};
     }
     const bool noCode = code.empty() || code == "Unidentified";
     if (key.size() == 1) {
         const char c = key[0];
         if (c >= 'a' && c <= 'z' && noCode) {
-            return static_cast<WPARAM>('A' + (c - 'a'));
+            return PlacedKey{Offset(Key::A, c - 'a'), KeyPlace::Main};
         }
-        if ((c >= 'A' && c <= 'Z' && noCode) || (c >= '0' && c <= '9')) {
-            return static_cast<WPARAM>(c);
+        if (c >= 'A' && c <= 'Z' && noCode) {
+            return PlacedKey{Offset(Key::A, c - 'A'), KeyPlace::Main};
+        }
+        if (digitKey) {
+            return PlacedKey{Offset(Key::Digit0, c - '0'), KeyPlace::Main};
         }
     }
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
-        const std::string_view number = key.substr(1);
         int value = 0;
-        for (const char digit : number) {
+        for (const char digit : key.substr(1)) {
             if (digit < '0' || digit > '9') {
-                return 0;
+                return std::nullopt;
             }
             value = value * 10 + (digit - '0');
         }
-        return value >= 1 && value <= 12 ? VK_F1 + static_cast<WPARAM>(value - 1) : 0;
+        if (value >= 1 && value <= 12) {
+            return PlacedKey{Offset(Key::F1, value - 1), KeyPlace::Main};
+        }
+        return std::nullopt;
     }
-    for (const auto& [name, vk] : kNamedKeys) {
+    for (const auto& [name, named] : kNamedKeys) {
         if (key == name) {
-            return vk;
+            return PlacedKey{named, PlaceOf(code)};
         }
     }
-    return 0;
+    return std::nullopt;
 }

@@ -25,16 +25,15 @@ EM_JS(void, SetCanvasCursor, (bool shown), {
     }
 });
 
-EM_JS(bool, HasCanvas, (), {
-    return typeof document !== 'undefined' && !!document.getElementById('canvas');
-});
 // clang-format on
 
 } // namespace
 
-WebScreen::WebScreen(HWND window) : window_(window), input_(window) {
+WebScreen::WebScreen(HWND window, bool visible, InputSink sink)
+    : window_(window), sink_(sink), input_(window) {
     openScreen = this;
     SetPresenter(&presenter_);
+    SetCanvasShown(visible);
 }
 
 WebScreen::~WebScreen() {
@@ -63,13 +62,8 @@ bool WebScreen::IsOutOfSight() const {
            status.hidden != 0;
 }
 
-void WebScreen::SendPointer(MessageSink sink) {
-    const std::int32_t x = input_.PointerX();
-    const std::int32_t y = input_.PointerY();
-    MSG msg = MakeMessage(window_, WM_MOUSEMOVE, 0,
-                          MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
-    msg.pt = POINT{x, y};
-    sink(msg);
+void WebScreen::SendPointer() {
+    sink_(window_, PointerMoved{PointerKind::Mouse, input_.PointerX(), input_.PointerY()});
 }
 
 std::uint32_t WebScreen::Id() const {
@@ -86,17 +80,6 @@ bool WebCursorShown() {
 
 void ShowCanvasCursor(bool shown) {
     SetCanvasCursor(shown);
-}
-
-std::unique_ptr<HostScreen> OpenHostScreen(HWND window, const char*, bool visible) {
-    // One canvas, one screen; without a page (as under node) no screen can open.
-    if (openScreen != nullptr || !HasCanvas()) {
-        return nullptr;
-    }
-    auto screen = std::make_unique<WebScreen>(window);
-    SetCanvasShown(visible);
-    ListenToPage();
-    return screen;
 }
 
 void ShowHostCursor(bool shown) {

@@ -2,15 +2,14 @@
 // page has one canvas, so one screen is open at a time.
 #pragma once
 
-#include <deque>
-
 #include "platform/host/screen.h"
 #include "platform/host/web/web_input.h"
 #include "platform/host/web/web_presenter.h"
 
 class WebScreen final : public HostScreen {
   public:
-    explicit WebScreen(HWND window);
+    // Shows the canvas or hides it; input events go to sink.
+    WebScreen(HWND window, bool visible, InputSink sink);
     ~WebScreen() override;
     WebScreen(const WebScreen&) = delete;
     WebScreen& operator=(const WebScreen&) = delete;
@@ -22,25 +21,21 @@ class WebScreen final : public HostScreen {
     void Raise() override;
     // The page is hidden (another tab, a minimised browser).
     bool IsOutOfSight() const override;
-    void SendPointer(MessageSink sink) override;
+    void SendPointer() override;
     std::uint32_t Id() const override;
 
     WebInput& Input() { return input_; }
-    // The messages the page's events made, waiting for PumpHostEvents.
-    std::deque<MSG>& Queue() { return queue_; }
+    InputSink Sink() const { return sink_; }
 
   private:
     HWND window_;
+    InputSink sink_;
     WebInput input_;
     WebPresenter presenter_;
-    std::deque<MSG> queue_;
 };
 
 // The open screen, null when none is.
 WebScreen* OpenWebScreen();
-
-// Starts turning the page's events into the open screen's messages (once).
-void ListenToPage();
 
 // Whether the game asks for the system cursor over its picture.
 bool WebCursorShown();

@@ -1,4 +1,5 @@
-// SDL event translation: letterboxed mouse positions, buttons, keys, Alt+Enter and window events.
+// SDL events read as input events, and through the window system's translation the messages they
+// give: letterboxed mouse positions, buttons, keys, Alt+Enter and window events.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 
 #include "platform/host/letterbox.h"
 #include "platform/host/sdl/sdl_events.h"
+#include "platform/win32/input_translation.h"
 
 namespace {
 
@@ -16,10 +18,41 @@ const HWND kWindow = reinterpret_cast<HWND>(std::uintptr_t{0x100});
 const RECT kWideBox = FitLetterbox(1920, 1080, kGameWidth, kGameHeight);
 const RECT kExactBox{0, 0, kGameWidth, kGameHeight};
 
+// What one SDL event gives the window: its message, if any, and the fullscreen switch.
+struct TranslatedEvent {
+    bool post = false;
+    MSG msg{};
+    bool toggleFullscreen = false;
+};
+
+std::vector<MSG>& Sent() {
+    static std::vector<MSG> sent;
+    return sent;
+}
+
+void Record(const MSG& msg, LPARAM) {
+    Sent().push_back(msg);
+}
+
+TranslatedEvent TranslateSdlEvent(const SDL_Event& event, const RECT& box,
+                                  InputTranslation& translation) {
+    Sent().clear();
+    TranslatedEvent result;
+    if (const std::optional<InputEvent> input = ReadSdlEvent(event, box)) {
+        result.toggleFullscreen = translation.Translate(kWindow, *input, &Record).toggleFullscreen;
+    }
+    EXPECT_LE(Sent().size(), 1u);
+    if (!Sent().empty()) {
+        result.post = true;
+        result.msg = Sent().front();
+    }
+    return result;
+}
+
 // Translation of a single event with nothing remembered from earlier ones.
 TranslatedEvent TranslateAlone(const SDL_Event& event, const RECT& box = kExactBox) {
-    SdlKeyState keys;
-    return TranslateSdlEvent(event, kWindow, box, keys);
+    InputTranslation translation;
+    return TranslateSdlEvent(event, box, translation);
 }
 
 std::int16_t LowWord(LPARAM value) {
@@ -225,12 +258,12 @@ TEST(AltEnter, TogglesOnceAndNoneOfItsKeyMessagesReachTheGame) {
          {WM_KEYDOWN, WM_KEYUP}},
     };
     for (const Sequence& sequence : sequences) {
-        SdlKeyState keys;
+        InputTranslation translation;
         int toggles = 0;
         std::vector<UINT> posted;
         for (const Step& step : sequence.steps) {
             const TranslatedEvent result = TranslateSdlEvent(
-                Key(step.type, step.key, step.mod, step.repeat), kWindow, kExactBox, keys);
+                Key(step.type, step.key, step.mod, step.repeat), kExactBox, translation);
             toggles += result.toggleFullscreen ? 1 : 0;
             if (result.post) {
                 posted.push_back(result.msg.message);
@@ -269,6 +302,43 @@ TEST(SdlWindowEvents, BecomeSizeAndCloseMessages) {
     }
     EXPECT_EQ(SdlEventWindowId(WindowEvent(SDL_WINDOWEVENT_CLOSE)), 3u);
     EXPECT_EQ(SdlEventWindowId(quit), 0u);
+}
+
+// The reading itself: keys by meaning and place, the wheel and the focus, which make no message.
+TEST(SdlReading, NamesKeysByMeaningAndPlaceAndReadsWheelAndFocus) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        InputEvent expected;
+    };
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_Event middle = Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 240, 0);
+    const Case cases[] = {
+        {"RightShift", Key(SDL_KEYDOWN, SDLK_RSHIFT, KMOD_NONE, 1),
+         KeyPressed{::Key::Shift, KeyPlace::Right, true, false}},
+        {"KeypadEnterWithAlt", Key(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_LALT, 0),
+         KeyPressed{::Key::Enter, KeyPlace::Numpad, false, true}},
+        {"KeypadWithoutNumLockNavigates", Key(SDL_KEYUP, SDLK_KP_PERIOD, KMOD_NONE, 0),
+         KeyReleased{::Key::Delete, KeyPlace::Numpad}},
+        {"KeypadFiveIsAlwaysItsDigit", Key(SDL_KEYUP, SDLK_KP_5, KMOD_NONE, 0),
+         KeyReleased{::Key::Digit5, KeyPlace::Numpad}},
+        {"MiddleButtonInGamePixels", middle,
+         PointerReleased{PointerKind::Mouse, PointerButton::Middle, 0, 0}},
+        {"WheelTowardThePlayer", wheel, WheelTurned{-2}},
+        {"FlippedWheel", flipped, WheelTurned{2}},
+        {"FocusLost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), FocusChanged{false}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<InputEvent> read = ReadSdlEvent(c.event, kWideBox);
+        ASSERT_TRUE(read.has_value()) << c.name;
+        EXPECT_TRUE(*read == c.expected) << c.name;
+    }
+    EXPECT_FALSE(ReadSdlEvent(Key(SDL_KEYDOWN, SDLK_KP_PERIOD, KMOD_NUM, 0), kExactBox))
+        << "the keypad's decimal point with Num Lock has no name";
 }
 
 } // namespace

@@ -1,11 +1,14 @@
-// The browser's input as window messages: positions through the canvas's place and letterbox,
-// keys as the desktop names them by their place, Alt+Enter, touch taps and drags, one pointer at
-// a time, the page hidden and shown.
+// The browser's input read as input events, and through the window system's translation the
+// messages they give: positions through the canvas's place and letterbox, keys as the desktop
+// names them by their place, Alt+Enter, touch taps and drags, one pointer at a time, the page
+// hidden and shown.
 #include "platform/host/web/web_input.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/win32/input_translation.h"
 
 namespace {
 
@@ -16,14 +19,32 @@ std::vector<MSG>& Received() {
     return messages;
 }
 
-void Record(const MSG& msg) {
+InputTranslation& Translation() {
+    static InputTranslation translation;
+    return translation;
+}
+
+void RecordMessage(const MSG& msg, LPARAM) {
     Received().push_back(msg);
 }
 
+InputResponse Record(HWND window, const InputEvent& event) {
+    return Translation().Translate(window, event, &RecordMessage);
+}
+
 struct WebInputTest : ::testing::Test {
-    WebInputTest() { Received().clear(); }
+    WebInputTest() {
+        Received().clear();
+        Translation() = InputTranslation{};
+    }
     WebInput input{kWindow};
 };
+
+// The virtual-key code the reading of a key gives, 0 for a key it does not name.
+WPARAM VirtualKeyFromWeb(std::string_view key, std::string_view code) {
+    const std::optional<PlacedKey> read = ReadWebKey(key, code);
+    return read ? VirtualKey(read->key, read->place) : 0;
+}
 
 std::int16_t X(const MSG& msg) {
     return static_cast<std::int16_t>(msg.lParam & 0xFFFF);
@@ -155,9 +176,9 @@ TEST_F(WebInputTest, AltEnterTogglesOnceAndNeitherItsRepeatsNorItsReleaseReachTh
 
 TEST_F(WebInputTest, ATapClicksWhereItLands) {
     const CanvasBox canvas{0, 0, 1024, 768};
-    input.Touch(canvas, TouchPhase::Down, 7, 300, 200, &Record);
-    input.Touch(canvas, TouchPhase::Move, 7, 305, 203, &Record);
-    input.Touch(canvas, TouchPhase::Up, 7, 305, 203, &Record);
+    input.Touch(canvas, TouchPhase::Down, 7, PointerKind::Touch, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, PointerKind::Touch, 305, 203, &Record);
+    input.Touch(canvas, TouchPhase::Up, 7, PointerKind::Touch, 305, 203, &Record);
     EXPECT_EQ(Kinds(),
               (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
     EXPECT_EQ(X(Received()[1]), 300);
@@ -166,12 +187,12 @@ TEST_F(WebInputTest, ATapClicksWhereItLands) {
 
 TEST_F(WebInputTest, ADragCarriesAndClicksWhereItIsLifted) {
     const CanvasBox canvas{0, 0, 1024, 768};
-    input.Touch(canvas, TouchPhase::Down, 7, 300, 200, &Record);
-    input.Touch(canvas, TouchPhase::Move, 7, 400, 200, &Record);
-    input.Touch(canvas, TouchPhase::Up, 7, 420, 210, &Record);
+    input.Touch(canvas, TouchPhase::Down, 7, PointerKind::Touch, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, PointerKind::Touch, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Up, 7, PointerKind::Touch, 420, 210, &Record);
     // Moves after the lift, and a lift without a press, do nothing.
-    input.Touch(canvas, TouchPhase::Move, 7, 500, 200, &Record);
-    input.Touch(canvas, TouchPhase::Up, 7, 500, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, PointerKind::Touch, 500, 200, &Record);
+    input.Touch(canvas, TouchPhase::Up, 7, PointerKind::Touch, 500, 200, &Record);
     EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP,
                                           WM_LBUTTONDOWN, WM_LBUTTONUP}));
     EXPECT_EQ(X(Received()[4]), 420);
@@ -180,9 +201,9 @@ TEST_F(WebInputTest, ADragCarriesAndClicksWhereItIsLifted) {
 
 TEST_F(WebInputTest, ACancelledTouchReleasesWithoutAClick) {
     const CanvasBox canvas{0, 0, 1024, 768};
-    input.Touch(canvas, TouchPhase::Down, 7, 300, 200, &Record);
-    input.Touch(canvas, TouchPhase::Move, 7, 400, 200, &Record);
-    input.Touch(canvas, TouchPhase::Cancel, 7, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Down, 7, PointerKind::Touch, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Move, 7, PointerKind::Touch, 400, 200, &Record);
+    input.Touch(canvas, TouchPhase::Cancel, 7, PointerKind::Touch, 400, 200, &Record);
     EXPECT_EQ(Kinds(),
               (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
 }
@@ -260,8 +281,8 @@ TEST_F(WebInputTest, WhileOnePointerIsDownEveryOtherIsIgnored) {
         for (const Step& step : c.steps) {
             switch (step.act) {
             case Act::Finger:
-                fresh.Touch(canvas, static_cast<TouchPhase>(step.kind), step.id, step.x, 200,
-                            &Record);
+                fresh.Touch(canvas, static_cast<TouchPhase>(step.kind), step.id, PointerKind::Touch,
+                            step.x, 200, &Record);
                 break;
             case Act::Mouse:
                 fresh.MouseButton(canvas, step.id, step.kind == 1, step.x, 200, &Record);
@@ -282,11 +303,11 @@ TEST_F(WebInputTest, WhileOnePointerIsDownEveryOtherIsIgnored) {
 
 TEST_F(WebInputTest, HidingThePageReleasesWhatIsDown) {
     const CanvasBox canvas{0, 0, 1024, 768};
-    input.Touch(canvas, TouchPhase::Down, 4, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Down, 4, PointerKind::Touch, 300, 200, &Record);
     input.Visibility(true, &Record);
     input.Visibility(false, &Record);
     // The lost finger's release does nothing; a new finger counts.
-    input.Touch(canvas, TouchPhase::Up, 4, 300, 200, &Record);
+    input.Touch(canvas, TouchPhase::Up, 4, PointerKind::Touch, 300, 200, &Record);
     input.MouseButton(canvas, 2, true, 40, 50, &Record);
     input.Visibility(true, &Record);
     EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_SIZE,
