@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Dependencies run one way, game/shell -> game/puzzle -> kit -> platform: no file includes a
-# header of a layer above its own. Inside platform/ the rooms run one way too: win32 over the host
+# Dependencies run one way, tools -> game/shell -> game/puzzle -> kit -> platform: no file includes
+# a header of a layer above its own, and no program source (game, kit, platform, vidsetup) includes
+# the tools, which build on the game. Inside platform/ the rooms run one way too: win32 over the host
 # interface and the pixels, each host over both; each room includes only what its rule allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,10 @@ layers=(
     "game/puzzle|game/shell/"
     "kit|game/"
     "platform|kit/ game/"
+    "game|tools/"
+    "kit|tools/"
+    "platform|tools/"
+    "vidsetup|tools/"
 )
 for rule in "${layers[@]}"; do
     folder=${rule%%|*}
@@ -72,5 +77,5 @@ done < <(find platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 if ((failed)); then
     exit 1
 fi
-echo "Layers depend downward only: game/shell -> game/puzzle -> kit -> platform"
+echo "Layers depend downward only: tools -> game/shell -> game/puzzle -> kit -> platform"
 echo "Platform rooms depend downward only: win32 -> host interface, pixels; host/<each> -> host, pixels"

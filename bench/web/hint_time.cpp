@@ -11,7 +11,7 @@
 
 #include "game/puzzle/game_variables.h"
 #include "game/puzzle/hint.h"
-#include "tools/levels/level_source_file.h"
+#include "game/puzzle/levels/level_source_file.h"
 #include "tools/solver/level_start.h"
 
 int main(int argc, char** argv) {

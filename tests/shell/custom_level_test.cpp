@@ -17,13 +17,13 @@
 #include "game/puzzle/headless_play.h"
 #include "game/puzzle/level_code.h"
 #include "game/puzzle/level_generator.h"
+#include "game/puzzle/levels/level_source_file.h"
 #include "game/puzzle/puzzle_update.h"
 #include "game/shell/command_line.h"
 #include "game/shell/level_request.h"
 #include "game/shell/screen_switch.h"
 #include "tests/shell/shell_session.h"
 #include "tests/support/temp_folder.h"
-#include "tools/levels/level_source_file.h"
 
 namespace {
 

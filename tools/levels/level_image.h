@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/puzzle/level_file.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 using LevelImage = std::array<std::uint8_t, kLevelFileBytes>;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/puzzle/headless_play.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 struct MoveEvents {
     int pairs = 0;      // groups of two that vanished

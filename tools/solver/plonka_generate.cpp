@@ -15,7 +15,7 @@
 
 #include "game/puzzle/level_code.h"
 #include "game/puzzle/level_generator.h"
-#include "tools/levels/level_source_writer.h"
+#include "game/puzzle/levels/level_source_writer.h"
 
 namespace {
 

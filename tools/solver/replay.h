@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/puzzle/headless_play.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 struct ReplayResult {
     bool solved = false; // the last move left the level solved, within the moves allowed

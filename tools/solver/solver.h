@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/puzzle/headless_play.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 struct SolveLimits {
     int maxDepth = 0;           // the longest solution looked for, 1..255

@@ -1,9 +1,9 @@
 // Formats a level source: comment, keys and board rows.
-#include "tools/levels/level_source_writer.h"
+#include "game/puzzle/levels/level_source_writer.h"
 
 #include <string_view>
 
-#include "tools/levels/move_notation.h"
+#include "game/puzzle/levels/move_notation.h"
 
 std::string WriteLevelSource(const LevelSource& level, const std::string& comment) {
     std::string text;

@@ -1,5 +1,5 @@
 // Reading unsigned decimal numbers from the front of a text.
-#include "tools/levels/decimal.h"
+#include "game/puzzle/levels/decimal.h"
 
 #include <algorithm>
 

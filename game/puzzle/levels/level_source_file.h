@@ -1,13 +1,19 @@
-// Reading a level source from disk and judging it whole: syntax first, then the level rules.
+// Reading a level file whole, and a level source from disk judged whole: syntax, then the rules.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 // Sources larger than this are refused unread: no level needs more than a few hundred bytes.
 inline constexpr long kMaxLevelSourceBytes = 64 * 1024;
+
+// Reads the whole file into bytes, up to limit + 1 bytes; false with errno's value in error. A
+// folder is refused; a pipe or device is read as any reader would (opened without waiting for a
+// writer: a pipe nobody writes to reads as empty).
+bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, int& error);
 
 // Reads and parses the file without judging the level (for templates and partial designs).
 bool ParseLevelSourceFile(const std::string& path, LevelSource& level,

@@ -1,5 +1,5 @@
 // Checks of a parsed level: moves, stones, pads, support at load and touching stones.
-#include "tools/levels/level_rules.h"
+#include "game/puzzle/levels/level_rules.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 // The title (when there is one), the moves, the 12 board rows and the solution (when there is
 // one), each on its own line, after the given comment lines (each written after "; ").

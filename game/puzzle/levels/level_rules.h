@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 inline constexpr int kMaxLevelPads = 10;
 inline constexpr int kMaxLevelMoves = 255;

@@ -1,11 +1,11 @@
 // Reading level sources: comments, the keys title, moves and solution, and the 12 board rows.
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "tools/levels/decimal.h"
-#include "tools/levels/move_notation.h"
+#include "game/puzzle/levels/decimal.h"
+#include "game/puzzle/levels/move_notation.h"
 
 namespace {
 
