@@ -31,6 +31,40 @@ for rule in "${layers[@]}"; do
     done
 done
 
+# The rooms of game/puzzle/ and the rooms each may include: every room builds only on the rooms
+# below it, the rules at the bottom.
+puzzleRooms=(
+    "rules|rules"
+    "play|rules play"
+    "search|rules play search"
+    "hint|rules play search hint"
+    "generator|rules play search generator"
+    "custom|rules play search hint generator custom"
+    "levels|rules play levels"
+)
+declare -A puzzleKnown=()
+for rule in "${puzzleRooms[@]}"; do
+    room=${rule%%|*}
+    puzzleKnown[game/puzzle/${room}]=1
+    allowed=" ${rule#*|} "
+    while IFS= read -r -d '' file; do
+        while IFS= read -r line; do
+            target=$(sed -E 's/.*"([^"]*)".*/\1/' <<<"${line#*:}")
+            targetRoom=$(cut -d/ -f3 <<<"$target")
+            if [[ $target != */*/*/* ]] || [[ $allowed != *" ${targetRoom} "* ]]; then
+                echo "game/puzzle/${room}/ may not include ${target}: ${file}:${line%%:*}" >&2
+                failed=1
+            fi
+        done < <(grep -nE "${include}game/puzzle/" "$file" || true)
+    done < <(find "game/puzzle/${room}" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done
+while IFS= read -r -d '' file; do
+    if [ -z "${puzzleKnown[$(dirname "$file")]:-}" ]; then
+        echo "game/puzzle/ file outside a room: ${file}" >&2
+        failed=1
+    fi
+done < <(find game/puzzle -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+
 # The rooms of platform/ (the files directly in each folder) and the platform headers each may
 # include, as extended regular expressions. win32/ sees the hosts only through the interface in
 # host/ (which host runs is the build's choice). Below win32/ the rooms use of the API only the
@@ -78,4 +112,5 @@ if ((failed)); then
     exit 1
 fi
 echo "Layers depend downward only: tools -> game/shell -> game/puzzle -> kit -> platform"
+echo "Puzzle rooms depend downward only: custom -> generator, hint -> search -> play -> rules; levels -> play"
 echo "Platform rooms depend downward only: win32 -> host interface, pixels; host/<each> -> host, pixels"

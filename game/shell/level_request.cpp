@@ -9,9 +9,9 @@
 
 #include <sys/stat.h>
 
-#include "game/puzzle/level_file.h"
 #include "game/puzzle/levels/level_rules.h"
 #include "game/puzzle/levels/level_source_file.h"
+#include "game/puzzle/rules/level_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/custom_level.h"
+#include "game/puzzle/custom/custom_level.h"
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
 #include "game/shell/win_main.h"

@@ -2,7 +2,7 @@
 // files) and restore, close.
 #include "game/shell/window_proc.h"
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/screen_switch.h"
 #include "platform/win32/system.h"
 

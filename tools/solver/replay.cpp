@@ -2,7 +2,7 @@
 #include "tools/solver/replay.h"
 
 #include "game/puzzle/levels/move_notation.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "tools/solver/level_start.h"
 
 ReplayResult ReplaySolution(const LevelSource& level, const std::vector<PuzzleMove>& moves) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/headless_play.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/board.h"
 
 inline constexpr int kLevelCellCount = kPlayfieldSize * kPlayfieldSize;
 

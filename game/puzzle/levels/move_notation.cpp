@@ -1,8 +1,8 @@
 // Writing and reading moves in the "column,row>goal" notation of the level sources.
 #include "game/puzzle/levels/move_notation.h"
 
-#include "game/puzzle/board.h"
 #include "game/puzzle/levels/decimal.h"
+#include "game/puzzle/rules/board.h"
 
 namespace {
 

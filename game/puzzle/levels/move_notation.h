@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/headless_play.h"
+#include "game/puzzle/play/headless_play.h"
 
 std::string FormatMove(const PuzzleMove& move);
 // Moves separated by single spaces.
