@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plants one wrong include of each rule of scripts/check_layers.sh in a copy of the sources and
-# expects the check to refuse it, naming the file; the unplanted copy must pass.
+# expects the check to refuse each, naming its file; the unplanted copy must pass.
 # Usage: layer_check_test.sh SOURCE_DIR
 set -euo pipefail
 
@@ -18,7 +18,8 @@ fail() {
 
 bash "$copy/scripts/check_layers.sh" >/dev/null 2>&1 || fail "the unplanted copy does not pass"
 
-# Planted file (beside the room's own files) | the include it holds.
+# Planted file (beside the room's own files) | the include it holds. Every case is planted at
+# once, each file named by its case's number, and the one run of the check must name them all.
 cases=(
     "game/puzzle/rules/planted.cpp|game/shell/menu.h"
     "kit/planted.cpp|game/puzzle/rules/board.h"
@@ -45,14 +46,18 @@ cases=(
     "platform/host/web/planted.cpp|platform/host/headless/planted.h"
     "platform/planted.h|platform/pixels/planted.h"
 )
-for case in "${cases[@]}"; do
-    planted=${case%%|*}
-    target=${case#*|}
-    printf '// Planted by the layer check test.\n#include "%s"\n' "$target" >"$copy/$planted"
-    if output=$(bash "$copy/scripts/check_layers.sh" 2>&1); then
-        fail "$planted including $target passes the layer check"
-    fi
-    grep -qF "$planted" <<<"$output" || fail "the layer check does not name $planted: $output"
-    rm "$copy/$planted"
+planted=()
+for i in "${!cases[@]}"; do
+    file=${cases[$i]%%|*}
+    file="${file%/*}/planted_${i}.${file##*.}"
+    planted+=("$file")
+    printf '// Planted by the layer check test.\n#include "%s"\n' "${cases[$i]#*|}" >"$copy/$file"
+done
+if output=$(bash "$copy/scripts/check_layers.sh" 2>&1); then
+    fail "the planted includes pass the layer check"
+fi
+for i in "${!cases[@]}"; do
+    grep -qE "(^|[ :])${planted[$i]}(:|$)" <<<"$output" ||
+        fail "the layer check lets ${planted[$i]} include ${cases[$i]#*|}: $output"
 done
 echo "The layer check refuses every planted include"
