@@ -1,6 +1,6 @@
 // Logging over one process-wide state: switches, file name, first-write flag and the file stream.
 #include "kit/log.h"
-#include "kit/log_testing.h"
+#include "kit/log_state.h"
 
 #include "platform/host/paths.h"
 #include "platform/win32/system.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kDefaultLogFileName[] = "XLogging.log";
 constexpr mode_t kLogFileMode = 0664; // before the process's umask
 constexpr int kIntTextSize = 16;
 constexpr int kStampPartSize = 20;
@@ -74,12 +73,6 @@ class LogStream {
     bool failed_ = false;
 };
 
-// Constant-initialized, so logging works even from other static constructors.
-constinit char logFileName[kLogFileNameSize] = "XLogging.log";
-constinit bool logToDebugger = true;
-constinit bool logToFile = false;
-constinit bool logAppend = false;
-constinit bool logFileStarted = false;
 constinit LogStream logStream;
 
 void CopyFileName(const char* fileName) {
@@ -87,48 +80,42 @@ void CopyFileName(const char* fileName) {
     while (length < kLogFileNameSize - 1 && fileName[length] != '\0') {
         ++length;
     }
-    std::memcpy(logFileName, fileName, length);
-    logFileName[length] = '\0';
+    std::memcpy(logState.fileName, fileName, length);
+    logState.fileName[length] = '\0';
 }
 
 void WriteToFile(const char* text) {
-    if (!logFileStarted) {
-        if (!logAppend) {
+    if (!logState.fileStarted) {
+        if (!logState.append) {
             LogFileReset();
         }
-        logFileStarted = true;
+        logState.fileStarted = true;
     }
     LogFileAppend(text);
 }
 
 } // namespace
 
+constinit LogState logState = kLogStart;
+
 bool LogFileReset() {
-    const bool opened = logStream.Open(logFileName, O_TRUNC);
+    const bool opened = logStream.Open(logState.fileName, O_TRUNC);
     logStream.Close();
     return opened;
 }
 
 bool LogFileAppend(const char* text) {
-    if (text == nullptr || !logStream.Open(logFileName, O_APPEND)) {
+    if (text == nullptr || !logStream.Open(logState.fileName, O_APPEND)) {
         return false;
     }
     logStream.Write(text);
     return logStream.Close();
 }
 
-void LogResetForTesting() {
-    CopyFileName(kDefaultLogFileName);
-    logToDebugger = true;
-    logToFile = false;
-    logAppend = false;
-    logFileStarted = false;
-}
-
 void LogOpen(bool toDebugger, bool toFile, bool append, const char* fileName) {
-    logToDebugger = toDebugger;
-    logToFile = toFile;
-    logAppend = append;
+    logState.toDebugger = toDebugger;
+    logState.toFile = toFile;
+    logState.append = append;
     if (fileName != nullptr) {
         CopyFileName(fileName);
     }
@@ -138,10 +125,10 @@ void LogWrite(const char* text) {
     if (text == nullptr) {
         return;
     }
-    if (logToFile) {
+    if (logState.toFile) {
         WriteToFile(text);
     }
-    if (logToDebugger) {
+    if (logState.toDebugger) {
         OutputDebugStringA(text);
     }
 }
@@ -157,9 +144,9 @@ void LogWriteLong(std::int32_t value) {
 }
 
 void LogGetFlags(bool& toDebugger, bool& toFile, bool& append) {
-    toDebugger = logToDebugger;
-    toFile = logToFile;
-    append = logAppend;
+    toDebugger = logState.toDebugger;
+    toFile = logState.toFile;
+    append = logState.append;
 }
 
 bool LogFormatTimestamp(char* buffer, int size) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Dependencies run one way, game/shell -> game/puzzle -> kit -> platform: no file includes a
-# header of a layer above its own. The sound room stands beside them: the game's shell uses it,
-# and it includes nothing of the project outside its own folder. Inside platform/ the rooms run one way too: win32 over the host
+# Dependencies run one way, tools -> game/shell -> game/puzzle -> kit -> platform: no file includes
+# a header of a layer above its own, and no program source (game, kit, platform, vidsetup) includes
+# the tools, which build on the game. The sound room stands beside them: the game's shell uses it,
+# and it includes nothing of the project outside its own folder. Inside platform/ the rooms run one
+# way too: win32 over the host
 # interface and the pixels, each host over both; each room includes only what its rule allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +17,10 @@ layers=(
     "kit|game/ sound/"
     "platform|kit/ game/ sound/"
     "sound|game/ kit/ platform/ tools/ vidsetup/"
+    "game|tools/"
+    "kit|tools/"
+    "platform|tools/"
+    "vidsetup|tools/"
 )
 for rule in "${layers[@]}"; do
     folder=${rule%%|*}
@@ -27,6 +33,40 @@ for rule in "${layers[@]}"; do
         fi
     done
 done
+
+# The rooms of game/puzzle/ and the rooms each may include: every room builds only on the rooms
+# below it, the rules at the bottom.
+puzzleRooms=(
+    "rules|rules"
+    "play|rules play"
+    "search|rules play search"
+    "hint|rules play search hint"
+    "generator|rules play search generator"
+    "custom|rules play search hint generator custom"
+    "levels|rules play levels"
+)
+declare -A puzzleKnown=()
+for rule in "${puzzleRooms[@]}"; do
+    room=${rule%%|*}
+    puzzleKnown[game/puzzle/${room}]=1
+    allowed=" ${rule#*|} "
+    while IFS= read -r -d '' file; do
+        while IFS= read -r line; do
+            target=$(sed -E 's/.*"([^"]*)".*/\1/' <<<"${line#*:}")
+            targetRoom=$(cut -d/ -f3 <<<"$target")
+            if [[ $target != */*/*/* ]] || [[ $allowed != *" ${targetRoom} "* ]]; then
+                echo "game/puzzle/${room}/ may not include ${target}: ${file}:${line%%:*}" >&2
+                failed=1
+            fi
+        done < <(grep -nE "${include}game/puzzle/" "$file" || true)
+    done < <(find "game/puzzle/${room}" -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+done
+while IFS= read -r -d '' file; do
+    if [ -z "${puzzleKnown[$(dirname "$file")]:-}" ]; then
+        echo "game/puzzle/ file outside a room: ${file}" >&2
+        failed=1
+    fi
+done < <(find game/puzzle -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 
 # The rooms of platform/ (the files directly in each folder) and the platform headers each may
 # include, as extended regular expressions. The pixels, at the bottom, include nothing of the
@@ -72,5 +112,6 @@ done < <(find platform -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 if ((failed)); then
     exit 1
 fi
-echo "Layers depend downward only: game/shell -> game/puzzle -> kit -> platform; sound stands alone"
+echo "Layers depend downward only: tools -> game/shell -> game/puzzle -> kit -> platform; sound stands alone"
+echo "Puzzle rooms depend downward only: custom -> generator, hint -> search -> play -> rules; levels -> play"
 echo "Platform rooms depend downward only: win32 -> host/<each> (through host) -> host -> pixels"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/level_generator.h"
+#include "game/puzzle/generator/level_generator.h"
 
 namespace {
 

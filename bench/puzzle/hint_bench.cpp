@@ -10,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/hint.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/screen_switch.h"
 #include "tests/content/level_set.h"
 #include "tests/shell/shell_session.h"

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/headless_play.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/level_generator.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/generator/level_generator.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/screen_switch.h"
 #include "tests/shell/shell_session.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/screen_switch.h"
 #include "tests/shell/shell_session.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/hint.h"
-#include "tools/levels/level_source_file.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/levels/level_source_file.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "tools/solver/level_start.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/puzzle/level_code.h"
+#include "game/puzzle/rules/level_code.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view code(reinterpret_cast<const char*>(data), size);

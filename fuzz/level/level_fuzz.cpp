@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/headless_play.h"
-#include "game/puzzle/level_file.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/level_file.h"
+#include "game/puzzle/rules/puzzle_update.h"
 
 namespace {
 

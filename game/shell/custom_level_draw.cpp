@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/puzzle/custom_level.h"
+#include "game/puzzle/custom/custom_level.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/level_in_play.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "game/puzzle/board_geometry.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/rules/board_geometry.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/saved_files.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/hint.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/finger_aim.h"
 #include "game/shell/intro_outro.h"

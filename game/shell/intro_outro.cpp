@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"

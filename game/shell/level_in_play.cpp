@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/level_code.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/level_code.h"
 #include "platform/host/level_address.h"
 
 namespace {

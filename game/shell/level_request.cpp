@@ -2,19 +2,16 @@
 #include "game/shell/level_request.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <random>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include "game/puzzle/level_file.h"
-#include "tools/levels/level_rules.h"
-#include "tools/levels/level_source_file.h"
+#include "game/puzzle/levels/level_rules.h"
+#include "game/puzzle/levels/level_source_file.h"
+#include "game/puzzle/rules/level_file.h"
 
 namespace {
 
@@ -74,40 +71,6 @@ std::string FileFault(const std::string& path, int line, int column, const std::
 
 std::string ReadFault(const std::string& path, int error) {
     return ShownName(path) + ": cannot read: " + std::strerror(error) + "\n";
-}
-
-// Reads the whole file into bytes, up to limit + 1 bytes; false with errno's value in error. A
-// folder is refused; a pipe or device is read as any reader would (opened without waiting for a
-// writer: a pipe nobody writes to reads as empty).
-bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, int& error) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) {
-        error = errno;
-        return false;
-    }
-    struct stat info {};
-    error = 0;
-    if (::fstat(file, &info) != 0) {
-        error = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
-    } else if (const int flags = ::fcntl(file, F_GETFL);
-               flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = errno;
-    }
-    char buffer[4096];
-    while (error == 0 && bytes.size() <= limit) {
-        const ssize_t got = ::read(file, buffer, sizeof buffer);
-        if (got > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = errno;
-        }
-    }
-    ::close(file);
-    return error == 0;
 }
 
 // The rules of the set's levels, with moves left to the solver (no "moves:" line, or 0 in a

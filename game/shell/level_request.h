@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/level_generator.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/generator/level_generator.h"
 
 enum class LevelRequestKind { None, Level, Random, Daily };
 

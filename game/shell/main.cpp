@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/puzzle/custom_level.h"
+#include "game/puzzle/custom/custom_level.h"
 #include "game/shell/command_line.h"
 #include "game/shell/data_check.h"
 #include "game/shell/level_in_play.h"

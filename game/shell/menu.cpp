@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"

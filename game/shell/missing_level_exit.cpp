@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/puzzle/missing_level.h"
+#include "game/puzzle/rules/missing_level.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"

@@ -1,7 +1,7 @@
 // Options frame: drawing, the speed slider (3 speed units per pixel) and the ready button.
 #include "game/shell/options.h"
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/draw_flags.h"
 #include "game/shell/objects.h"

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/board_geometry.h"
-#include "game/puzzle/custom_start.h"
-#include "game/puzzle/hint.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/board_geometry.h"
+#include "game/puzzle/rules/custom_start.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/custom_level_draw.h"
 #include "game/shell/draw_flags.h"

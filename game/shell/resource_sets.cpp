@@ -1,7 +1,7 @@
 // The resource set of every screen, and loading, releasing and restoring one set.
 #include "game/shell/resource_sets.h"
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/sprite_sheets.h"
 #include "platform/win32/ddraw.h"

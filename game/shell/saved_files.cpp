@@ -1,7 +1,7 @@
 // Reading and writing "speed.cfg", "sound.cfg" and the three-copy progress file "levels\00.lvl".
 #include "game/shell/saved_files.h"
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "platform/host/paths.h"
 #include "platform/host/player_files.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 
 inline constexpr std::uint32_t kDefaultGameSpeed = 500;
 inline constexpr std::uint32_t kMinGameSpeed = 175;  // fastest, inclusive

@@ -1,9 +1,9 @@
 // SwitchScreen, LeaveScreen and SaveScreenFiles, with each screen's preparation on entry.
 #include "game/shell/screen_switch.h"
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/level_file.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/level_file.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/saved_files.h"

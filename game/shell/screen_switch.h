@@ -2,7 +2,7 @@
 // a minimised window saves the same without leaving.
 #pragma once
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 
 // Leaves the current screen, logs the new screen's line, loads its resource set, prepares its
 // state, makes it current and restarts the screen clock with no mouse button held.

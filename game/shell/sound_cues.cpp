@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/board_geometry.h"
-#include "game/puzzle/hint.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/board_geometry.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/saved_files.h"
 #include "kit/log.h"
 #include "platform/host/audio_out.h"

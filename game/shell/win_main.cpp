@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/missing_level_exit.h"

@@ -2,7 +2,7 @@
 // minimise (which saves the screen's files) and restore, close.
 #include "game/shell/window_proc.h"
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/finger_aim.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"

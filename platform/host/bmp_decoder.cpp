@@ -84,18 +84,9 @@ class Channel {
     std::array<std::uint8_t, 256> widened_{}; // for components of up to 8 bits
 };
 
-// What the headers say about the picture and where its parts lie in the file.
-struct Header {
-    std::int64_t width;
-    std::int64_t height; // rows, whichever way up
-    bool topDown;
-    std::uint32_t bitCount;
-    std::uint32_t compression;
-    std::uint64_t pixelOffset;
-    std::uint64_t paletteOffset;
-    std::uint32_t paletteEntrySize;                 // 3 in the core header, 4 otherwise
-    std::uint32_t colorsUsed;                       // 0: as many as the bit count allows
-    std::optional<std::array<Channel, 3>> channels; // red, green, blue, for 16 and 32 bits
+// The headers and, for 16 and 32 bits, the colour components their masks select.
+struct Header : BmpHeader {
+    std::optional<std::array<Channel, 3>> channels; // red, green, blue
 };
 
 // The components three masks select; nothing when one is not a run of bits or two overlap.
@@ -130,55 +121,18 @@ bool CompressionFits(std::uint32_t compression, std::uint32_t bitCount) {
     }
 }
 
-std::optional<Header> ReadHeader(const FileBytes& file) {
-    if (!file.Has(0, kFileHeaderSize + 4) || file.U8(0) != 'B' || file.U8(1) != 'M') {
+std::optional<Header> ReadHeader(std::span<const std::uint8_t> bytes) {
+    const std::optional<BmpHeader> read = ReadBmpHeader(bytes);
+    if (!read) {
         return std::nullopt;
     }
-    Header header{};
-    header.pixelOffset = file.U32(10);
-    const std::uint32_t infoSize = file.U32(kFileHeaderSize);
-    const std::uint64_t info = kFileHeaderSize;
-    header.paletteOffset = info + infoSize;
-    if (infoSize == kCoreHeaderSize) {
-        if (!file.Has(info, kCoreHeaderSize)) {
-            return std::nullopt;
-        }
-        header.width = file.U16(info + 4);
-        header.height = file.U16(info + 6);
-        header.bitCount = file.U16(info + 10);
-        header.compression = kRgb;
-        header.paletteEntrySize = 3;
-    } else if (infoSize >= kInfoHeaderSize) {
-        if (!file.Has(info, kInfoHeaderSize)) {
-            return std::nullopt;
-        }
-        header.width = static_cast<std::int32_t>(file.U32(info + 4));
-        header.height = static_cast<std::int32_t>(file.U32(info + 8));
-        header.bitCount = file.U16(info + 14);
-        header.compression = file.U32(info + 16);
-        header.colorsUsed = file.U32(info + 32);
-        header.paletteEntrySize = 4;
-    } else {
-        return std::nullopt;
-    }
-    header.topDown = header.height < 0;
-    header.height = header.topDown ? -header.height : header.height;
-    if (!CompressionFits(header.compression, header.bitCount)) {
-        return std::nullopt;
-    }
-    if (header.compression == kBitfields) {
-        if (infoSize == kOs2InfoHeaderSize || !file.Has(kMaskOffset, 12)) {
-            return std::nullopt;
-        }
-        header.channels = ChannelsOf(file.U32(kMaskOffset), file.U32(kMaskOffset + 4),
-                                     file.U32(kMaskOffset + 8), header.bitCount);
+    Header header{*read, std::nullopt};
+    if (header.bitCount == 16 || header.bitCount == 32) {
+        header.channels =
+            ChannelsOf(header.masks[0], header.masks[1], header.masks[2], header.bitCount);
         if (!header.channels) {
             return std::nullopt;
         }
-    } else if (header.bitCount == 16) {
-        header.channels = ChannelsOf(0x7C00, 0x03E0, 0x001F, 16);
-    } else if (header.bitCount == 32) {
-        header.channels = ChannelsOf(0xFF0000, 0x00FF00, 0x0000FF, 32);
     }
     return header;
 }
@@ -253,19 +207,11 @@ void DecodeMaskedRow(const std::uint8_t* in, std::uint32_t* out, std::int64_t wi
 }
 
 // Bytes from one uncompressed row to the next: its pixels padded to four bytes.
-std::uint64_t RowStride(const Header& header) {
+std::uint64_t RowStride(const BmpHeader& header) {
     return (static_cast<std::uint64_t>(header.width) * header.bitCount + 31) / 32 * 4;
 }
 
-// Whether the file holds every uncompressed row; the last one may lack its padding.
-bool RowsFit(const FileBytes& file, const Header& header) {
-    const std::uint64_t lastRow =
-        (static_cast<std::uint64_t>(header.width) * header.bitCount + 7) / 8;
-    return file.Has(header.pixelOffset,
-                    RowStride(header) * static_cast<std::uint64_t>(header.height - 1) + lastRow);
-}
-
-// Uncompressed rows, which RowsFit has found in the file.
+// Uncompressed rows, which BmpPictureFits has found in the file.
 bool DecodeRows(const FileBytes& file, const Header& header, const Canvas& canvas) {
     const std::uint64_t stride = RowStride(header);
     Palette palette{};
@@ -386,6 +332,72 @@ void FreePixels(void* pixels) {
 
 } // namespace
 
+std::optional<BmpHeader> ReadBmpHeader(std::span<const std::uint8_t> bytes) {
+    const FileBytes file(bytes);
+    if (!file.Has(0, kFileHeaderSize + 4) || file.U8(0) != 'B' || file.U8(1) != 'M') {
+        return std::nullopt;
+    }
+    BmpHeader header{};
+    header.pixelOffset = file.U32(10);
+    const std::uint32_t infoSize = file.U32(kFileHeaderSize);
+    const std::uint64_t info = kFileHeaderSize;
+    header.paletteOffset = info + infoSize;
+    // The whole info header lies in the file, whatever of it is read.
+    if (!file.Has(info, infoSize)) {
+        return std::nullopt;
+    }
+    if (infoSize == kCoreHeaderSize) {
+        header.width = file.U16(info + 4);
+        header.height = file.U16(info + 6);
+        header.bitCount = file.U16(info + 10);
+        header.compression = kRgb;
+        header.paletteEntrySize = 3;
+    } else if (infoSize >= kInfoHeaderSize) {
+        header.width = static_cast<std::int32_t>(file.U32(info + 4));
+        header.height = static_cast<std::int32_t>(file.U32(info + 8));
+        header.bitCount = file.U16(info + 14);
+        header.compression = file.U32(info + 16);
+        header.colorsUsed = file.U32(info + 32);
+        header.paletteEntrySize = 4;
+    } else {
+        return std::nullopt;
+    }
+    header.topDown = header.height < 0;
+    header.height = header.topDown ? -header.height : header.height;
+    if (!CompressionFits(header.compression, header.bitCount)) {
+        return std::nullopt;
+    }
+    if (header.compression == kBitfields) {
+        if (infoSize == kOs2InfoHeaderSize || !file.Has(kMaskOffset, 12)) {
+            return std::nullopt;
+        }
+        header.masks = {file.U32(kMaskOffset), file.U32(kMaskOffset + 4),
+                        file.U32(kMaskOffset + 8)};
+    } else if (header.bitCount == 16) {
+        header.masks = {0x7C00, 0x03E0, 0x001F};
+    } else if (header.bitCount == 32) {
+        header.masks = {0xFF0000, 0x00FF00, 0x0000FF};
+    }
+    return header;
+}
+
+bool BmpPictureFits(const BmpHeader& header, std::uint64_t fileSize, std::int64_t maxSide) {
+    const std::uint64_t dataBytes =
+        header.pixelOffset < fileSize ? fileSize - header.pixelOffset : 0;
+    if (!PictureCostAcceptable(header.width, header.height, maxSide, header.RunLength(),
+                               dataBytes)) {
+        return false;
+    }
+    if (header.RunLength()) {
+        return true;
+    }
+    const std::uint64_t lastRow =
+        (static_cast<std::uint64_t>(header.width) * header.bitCount + 7) / 8;
+    return header.pixelOffset <= fileSize &&
+           RowStride(header) * static_cast<std::uint64_t>(header.height - 1) + lastRow <=
+               fileSize - header.pixelOffset;
+}
+
 bool PictureCostAcceptable(std::int64_t width, std::int64_t height, std::int64_t maxSide,
                            bool runLength, std::uint64_t dataBytes) {
     const std::int64_t side = std::min(maxSide, kMaxPictureSide);
@@ -400,26 +412,19 @@ bool PictureCostAcceptable(std::int64_t width, std::int64_t height, std::int64_t
 std::optional<HostPicture> DecodeBmpPicture(std::span<const std::uint8_t> bytes,
                                             std::int32_t maxSide) {
     const FileBytes file(bytes);
-    const std::optional<Header> header = ReadHeader(file);
-    const bool runs = header && (header->compression == kRle8 || header->compression == kRle4);
-    const std::uint64_t dataBytes =
-        header && header->pixelOffset < file.Size() ? file.Size() - header->pixelOffset : 0;
-    if (!header ||
-        !PictureCostAcceptable(header->width, header->height, maxSide, runs, dataBytes)) {
+    const std::optional<Header> header = ReadHeader(bytes);
+    if (!header || !BmpPictureFits(*header, file.Size(), maxSide)) {
         return std::nullopt;
     }
     const auto count = static_cast<std::uint64_t>(header->width * header->height);
-    // Uncompressed rows are checked against the file's size before the pixels are allocated.
-    if (!runs && !RowsFit(file, *header)) {
-        return std::nullopt;
-    }
     PictureOwner owner(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(count)],
                        FreePixels);
     if (!owner) {
         return std::nullopt;
     }
     const Canvas canvas{static_cast<std::uint32_t*>(owner.get()), header->width, header->height};
-    if (!(runs ? DecodeRuns(file, *header, canvas) : DecodeRows(file, *header, canvas))) {
+    if (!(header->RunLength() ? DecodeRuns(file, *header, canvas)
+                              : DecodeRows(file, *header, canvas))) {
         return std::nullopt;
     }
     return HostPicture{static_cast<std::int32_t>(header->width),

@@ -1,6 +1,7 @@
 // How pictures are read on every host: the one .bmp decoder, into X8R8G8B8 pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,8 +41,39 @@ inline constexpr std::uint64_t kRleMaxPixelsPerByte = 256;
 bool PictureCostAcceptable(std::int64_t width, std::int64_t height, std::int64_t maxSide,
                            bool runLength, std::uint64_t dataBytes);
 
-// The picture a whole .bmp file holds; nothing when it cannot be decoded, when its cost is not
-// acceptable (PictureCostAcceptable, checked before anything is allocated), or when its pixels
-// cannot be kept.
+// What the headers of a .bmp file say, read alike by the decoder and by the check that runs before
+// a picture is loaded.
+struct BmpHeader {
+    std::int64_t width;
+    std::int64_t height; // rows, whichever way up
+    bool topDown;
+    std::uint32_t bitCount;
+    std::uint32_t compression; // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+    std::uint64_t pixelOffset;
+    std::uint64_t paletteOffset;
+    std::uint32_t paletteEntrySize;     // 3 in the core header, 4 otherwise
+    std::uint32_t colorsUsed;           // 0: as many as the bit count allows
+    std::array<std::uint32_t, 3> masks; // red, green, blue at 16 and 32 bits
+
+    bool RunLength() const { return compression == 1 || compression == 2; }
+};
+
+// The headers of a whole .bmp file: the "BM" signature, a 12-byte core header or an info header
+// of 40 bytes or more, wholly in the file, and a bit count its compression decodes: 1, 2, 4 or 8
+// bits indexed, uncompressed or run-length (RLE8 and RLE4 alike, the data read into palette indices
+// whatever the indexed bit count says); 16, 24 or 32 bits uncompressed; bit fields at 16 and 32
+// bits, their masks in the file (none in an OS/2 2.x header, whose compression 3 is something
+// else). Nothing otherwise. The masks themselves and the palette are the decoder's to judge.
+std::optional<BmpHeader> ReadBmpHeader(std::span<const std::uint8_t> bytes);
+
+// Whether the picture the header describes may be decoded from a file of fileSize bytes: its
+// cost is acceptable (PictureCostAcceptable, run-length data counted from the pixel offset to
+// the end) and an uncompressed picture finds every row in the file (the last may lack its
+// padding).
+bool BmpPictureFits(const BmpHeader& header, std::uint64_t fileSize, std::int64_t maxSide);
+
+// The picture a whole .bmp file holds; nothing when its headers cannot be read (ReadBmpHeader),
+// when it does not fit (BmpPictureFits, checked before anything is allocated), when it cannot be
+// decoded, or when its pixels cannot be kept.
 std::optional<HostPicture> DecodeBmpPicture(std::span<const std::uint8_t> bytes,
                                             std::int32_t maxSide);

@@ -2,7 +2,6 @@
 #include "platform/win32/d3d.h"
 
 #include "platform/pixels/soft_raster.h"
-#include "platform/win32/d3d_testing.h"
 #include "platform/win32/soft_d3d.h"
 #include "platform/win32/soft_surface.h"
 
@@ -13,19 +12,8 @@
 
 namespace {
 
-struct Controls {
-    std::vector<GUID> accepted{IID_IDirect3DRGBDevice};
-    DWORD textureCaps = 0;
-    std::array<HRESULT, static_cast<std::size_t>(D3dFault::BeginScene) + 1> faults{};
-};
-
-Controls& GetControls() {
-    static Controls controls;
-    return controls;
-}
-
 bool Accepted(const GUID& type) {
-    for (const GUID& accepted : GetControls().accepted) {
+    for (const GUID& accepted : D3dControlState().accepted) {
         if (IsEqualGUID(type, accepted)) {
             return true;
         }
@@ -130,7 +118,7 @@ HRESULT SoftDevice::GetCaps(D3DDEVICEDESC7* desc) {
     *desc = {};
     desc->dpcLineCaps.dwSize = sizeof(D3DPRIMCAPS);
     desc->dpcTriCaps.dwSize = sizeof(D3DPRIMCAPS);
-    desc->dpcTriCaps.dwTextureCaps = GetControls().textureCaps;
+    desc->dpcTriCaps.dwTextureCaps = D3dControlState().textureCaps;
     desc->dwMinTextureWidth = 1;
     desc->dwMinTextureHeight = 1;
     desc->dwMaxTextureWidth = kMaxSurfaceSide;
@@ -346,22 +334,11 @@ HRESULT CreateSoftDirect3D(IDirect3D7** out) {
     return *out == nullptr ? DDERR_OUTOFMEMORY : DD_OK;
 }
 
+D3dControls& D3dControlState() {
+    static D3dControls controls;
+    return controls;
+}
+
 HRESULT D3dFaultCode(D3dFault call) {
-    return GetControls().faults[static_cast<std::size_t>(call)];
-}
-
-void SetAcceptedD3DDevices(std::initializer_list<GUID> deviceTypes) {
-    GetControls().accepted.assign(deviceTypes.begin(), deviceTypes.end());
-}
-
-void SetD3DTextureCaps(DWORD textureCaps) {
-    GetControls().textureCaps = textureCaps;
-}
-
-void SetD3dFault(D3dFault call, HRESULT code) {
-    GetControls().faults[static_cast<std::size_t>(call)] = code;
-}
-
-void ResetD3DControls() {
-    GetControls() = Controls{};
+    return D3dControlState().faults[static_cast<std::size_t>(call)];
 }

@@ -1,10 +1,7 @@
-// The DirectDraw object: cooperative level, display mode, surface creation; the test controls
-// that reach its surfaces.
+// The DirectDraw object: cooperative level, display mode, surface creation.
 #include "platform/win32/ddraw.h"
-#include "platform/win32/ddraw_testing.h"
 
 #include "platform/pixels/pixel_format.h"
-#include "platform/win32/d3d_testing.h"
 #include "platform/win32/ddraw_controls.h"
 #include "platform/win32/soft_d3d.h"
 #include "platform/win32/soft_surface.h"
@@ -218,30 +215,10 @@ HRESULT DirectDrawCreateEx(GUID* driver, void** object, const GUID& iid, IUnknow
     return DD_OK;
 }
 
-void SetBlitRecording(bool on) {
-    SoftSurface::SetRecording(on);
-}
-
 void LoseAllSurfaces() {
     SoftSurface::LoseAll();
 }
 
-void ResetDdrawControls() {
-    ClearDdrawControls();
-    SoftSurface::SetRecording(true);
-    ResetD3DControls();
-}
-
 int LiveSurfaceCount() {
     return SoftSurface::LiveCount();
-}
-
-std::vector<ShownBlit> GetShownFrameBlits(IDirectDrawSurface7* primary) {
-    std::vector<ShownBlit> blits;
-    if (const SoftSurface* chain = SoftSurface::FromInterface(primary)) {
-        for (const BlitRecord& blit : chain->ShownBlits()) {
-            blits.push_back({SoftSurface::SourceOf(blit), blit.dest, blit.from, blit.keyed});
-        }
-    }
-    return blits;
 }

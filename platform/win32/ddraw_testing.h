@@ -1,25 +1,14 @@
 // Test controls of the software DirectDraw: injected failures, missing modes, a colour that
-// shows unpainted pixels after Flip, blits drawn at once, and the Blt call count.
+// shows unpainted pixels after Flip, blits drawn at once, and the Blt call count. Defined in
+// platform/win32/ddraw_testing.cpp, which only test builds link.
 #pragma once
 
 #include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_controls.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// Calls that can be made to fail with a chosen code.
-enum class DdFault {
-    DirectDrawCreate,
-    SetCooperativeLevel,
-    CreateSurface,
-    GetAttachedSurface,
-    GetDisplayMode,
-    Restore,
-    Lock,
-    Unlock,
-    GetDC,
-};
 
 // From now on the call answers code without doing anything (DD_OK: works again).
 void SetDdFault(DdFault call, HRESULT code);

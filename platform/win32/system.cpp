@@ -1,7 +1,7 @@
 // Kernel services on Linux: monotonic millisecond clock, debugger channel on stderr, local time,
 // heap set-up.
 #include "platform/win32/system.h"
-#include "platform/win32/system_testing.h"
+#include "platform/win32/system_state.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -25,9 +25,6 @@ constexpr int kDefaultHeapLimit = 128 << 10;
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 #endif
 
-bool tickOverridden = false;
-DWORD tickOverride = 0;
-
 // Formats into buffer when the text and its terminator fit into size characters; returns the
 // characters written including the terminator, else 0 and the buffer is left as it was.
 template <typename... Args>
@@ -46,22 +43,15 @@ int FormatInto(char* buffer, int size, const char* format, Args... args) {
 
 } // namespace
 
+constinit TickOverride tickOverride{false, 0};
+
 DWORD GetTickCount() {
-    if (tickOverridden) {
-        return tickOverride;
+    if (tickOverride.on) {
+        return tickOverride.ticks;
     }
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     return static_cast<DWORD>(static_cast<std::uint64_t>(ms));
-}
-
-void SetTickCountOverride(DWORD ticks) {
-    tickOverride = ticks;
-    tickOverridden = true;
-}
-
-void ClearTickCountOverride() {
-    tickOverridden = false;
 }
 
 void OutputDebugStringA(const char* text) {

@@ -23,7 +23,7 @@
 #include "platform/win32/ddraw.h"
 #include "platform/win32/input_translation.h"
 #include "platform/win32/system.h"
-#include "platform/win32/window_testing.h"
+#include "platform/win32/window_state.h"
 
 namespace {
 
@@ -61,17 +61,14 @@ struct Queued {
     LPARAM extraInfo;
 };
 
-struct WindowSystem {
-    bool headless = false;
-    bool creationFails = false;
+// The windows, the queue and the controls the tests set (window_state.h).
+struct WindowSystem : WindowControls {
     std::vector<WindowClass> classes;
     std::map<HWND, Window> windows;
     std::uintptr_t nextHandle = kFirstWindowHandle;
     std::deque<Queued> queue;
     LPARAM extraInfo = 0;
     HWND focus = nullptr;
-    WindowTestCounters counters{};
-    std::function<void()> idlePollHook;
 };
 
 WindowSystem& System() {
@@ -283,7 +280,7 @@ HWND SetFocus(HWND handle) {
 }
 
 int ShowCursor(BOOL show) {
-    WindowTestCounters& counters = System().counters;
+    WindowCounters& counters = System().counters;
     ++counters.showCursorCalls;
     counters.cursorDisplayCount += show != FALSE ? 1 : -1;
     ShowHostCursor(IsCursorShown());
@@ -427,36 +424,20 @@ BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-void SetHeadlessWindows(bool headless) {
-    System().headless = headless;
+WindowControls& WindowControlState() {
+    return System();
 }
 
-void SetWindowCreationFails(bool fails) {
-    System().creationFails = fails;
-}
-
-void ResetWindowsForTest() {
+void ForgetWindows() {
     WindowSystem& system = System();
     system.windows.clear();
     system.queue.clear();
     system.extraInfo = 0;
     system.classes.clear();
     system.focus = nullptr;
-    system.counters = WindowTestCounters{};
-    system.headless = false;
-    system.creationFails = false;
-    system.idlePollHook = nullptr;
 }
 
-void SetIdlePollHook(std::function<void()> hook) {
-    System().idlePollHook = std::move(hook);
-}
-
-WindowTestCounters GetWindowTestCounters() {
-    return System().counters;
-}
-
-void SimulateWindowMinimized(HWND window, bool minimized) {
+void DeliverMinimized(HWND window, bool minimized) {
     if (FindWindow(window) == nullptr) {
         return;
     }
@@ -466,7 +447,7 @@ void SimulateWindowMinimized(HWND window, bool minimized) {
             0);
 }
 
-std::uint32_t GetScreenWindowId(HWND handle) {
+const HostScreen* ScreenOf(HWND handle) {
     const Window* window = FindWindow(handle);
-    return (window != nullptr && window->screen != nullptr) ? window->screen->Id() : 0;
+    return window != nullptr ? window->screen.get() : nullptr;
 }

@@ -1,11 +1,13 @@
 // Test controls of the windows: headless windows, made failures, the idle hook, call counters,
-// a simulated minimise and a reset to the process start.
+// a simulated minimise and a reset to the process start. Defined in
+// platform/win32/window_testing.cpp, which only test builds link.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "platform/win32/window.h"
+#include "platform/win32/window_state.h"
 
 // Headless: windows open without any screen and take their input only from posted messages,
 // so the whole game runs in tests. Must be chosen before the first CreateWindowExA.
@@ -20,15 +22,8 @@ void SetIdlePollHook(std::function<void()> hook);
 // control, as at process start. Handles given out before stay invalid.
 void ResetWindowsForTest();
 
-// Platform calls counted since the last reset, and the cursor's display counter (the system
-// cursor shows while it is 0 or more; ShowCursor returns it as well).
-struct WindowTestCounters {
-    int registerClassCalls;
-    int createWindowCalls;
-    int showCursorCalls;
-    int setWindowLongCalls;
-    int cursorDisplayCount;
-};
+// Platform calls counted since the last reset, and the cursor's display counter.
+using WindowTestCounters = WindowCounters;
 WindowTestCounters GetWindowTestCounters();
 
 // Does what the player minimising or restoring the window does, headless too: minimising makes

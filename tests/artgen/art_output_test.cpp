@@ -1,6 +1,6 @@
 // Tests everything the art generator writes for the game: the files every screen loads, sheet
 // geometry, the font's coverage and metrics, colour-key safety and the direction of animations.
-#include "game/puzzle/board_geometry.h"
+#include "game/puzzle/rules/board_geometry.h"
 #include "game/shell/sprite_sheets.h"
 #include "tests/artgen/bmp_picture.h"
 #include "tests/support/temp_folder.h"

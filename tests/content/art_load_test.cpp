@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/sprite_sheets.h"

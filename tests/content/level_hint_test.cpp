@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/headless_play.h"
-#include "game/puzzle/hint.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "tests/content/level_set.h"
 #include "tools/solver/level_start.h"
 

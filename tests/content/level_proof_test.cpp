@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/custom_level.h"
+#include "game/puzzle/custom/custom_level.h"
 #include "tests/content/level_set.h"
 #include "tools/solver/solver.h"
 

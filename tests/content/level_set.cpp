@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/levels/level_source_file.h"
+#include "game/puzzle/levels/level_source_file.h"
 
 std::string LevelName(int level) {
     char name[8];

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 inline constexpr int kLevelCount = 70;
 // The first levels may allow a few more moves than the least that solves them.

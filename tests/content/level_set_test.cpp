@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/headless_play.h"
-#include "game/puzzle/level_file.h"
-#include "game/puzzle/move_bound.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/level_file.h"
+#include "game/puzzle/search/move_bound.h"
 #include "tests/content/level_set.h"
 #include "tools/levels/level_image.h"
 #include "tools/solver/level_start.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/puzzle/levels/level_rules.h"
+#include "game/puzzle/levels/level_source.h"
+#include "game/puzzle/levels/level_source_file.h"
+#include "game/puzzle/levels/move_notation.h"
 #include "tools/levels/level_image.h"
-#include "tools/levels/level_rules.h"
-#include "tools/levels/level_source.h"
-#include "tools/levels/level_source_file.h"
-#include "tools/levels/move_notation.h"
 
 namespace {
 

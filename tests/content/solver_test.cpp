@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/move_bound.h"
-#include "game/puzzle/move_search.h"
-#include "game/puzzle/position_table.h"
-#include "game/puzzle/puzzle_update.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
+#include "game/puzzle/rules/puzzle_update.h"
+#include "game/puzzle/search/move_bound.h"
+#include "game/puzzle/search/move_search.h"
+#include "game/puzzle/search/position_table.h"
 #include "tools/solver/level_start.h"
 #include "tools/solver/move_trace.h"
 #include "tools/solver/replay.h"

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Checks the two Debian packages as a packager would: their control fields, that the programs are
 # hardened (fortified functions, stack protector, full RELRO with BIND_NOW) and carry no .comment
-# section, and that lintian --pedantic -I shows no tag at all.
-# Usage: package_check.sh PACKAGE_DIR VERSION
+# section, that lintian --pedantic -I shows no tag at all, and that the programs the packages
+# are made of hold none of the test controls (the functions of a *_testing.h header defined in
+# its *_testing.cpp, which only test builds link).
+# Usage: package_check.sh PACKAGE_DIR VERSION SOURCE_DIR PROGRAM...
 set -euo pipefail
 
 dir=$1
 version=$2
+source_dir=$3
+shift 3
+programs=("$@")
 game_package="$dir/plonka_${version}_amd64.deb"
 data_package="$dir/plonka-data_${version}_all.deb"
 
@@ -49,6 +54,24 @@ for program in plonka vidsetup plonka-solve plonka-generate; do
     symbols=$(readelf --dyn-syms -W "$file")
     grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program: no stack protector"
     grep -Eq '__[a-z_]+_chk@' <<<"$symbols" || fail "$program: no fortified function"
+done
+
+# The test controls: the functions each *_testing.h with a *_testing.cpp beside it declares. The
+# packaged programs are stripped, so their unstripped builds are searched.
+controls=()
+while IFS= read -r -d '' header; do
+    [ -f "${header%.h}.cpp" ] || continue
+    while IFS= read -r name; do
+        controls+=("$name")
+    done < <(grep -oE '^[A-Za-z][][A-Za-z0-9_:<>, *&]* \*?[A-Z][A-Za-z0-9]*\(' "$header" |
+        sed -E 's/.*[ *]([A-Z][A-Za-z0-9]*)\($/\1/')
+done < <(find "$source_dir/kit" "$source_dir/platform" -name '*_testing.h' -print0)
+[ ${#controls[@]} -gt 0 ] || fail "no test controls found in $source_dir"
+pattern=$(IFS='|'; echo "${controls[*]}")
+for program in "${programs[@]}"; do
+    found=$(nm -C --defined-only "$program" | grep -wE "$pattern" || true)
+    [ -z "$found" ] || fail "$(basename "$program") holds test controls:
+$found"
 done
 
 # lintian, pedantic and informational tags included: none may show.

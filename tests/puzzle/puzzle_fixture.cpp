@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/headless_play.h"
-#include "game/puzzle/level_file.h"
-#include "game/puzzle/missing_level.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/level_file.h"
+#include "game/puzzle/rules/missing_level.h"
 #include "tests/support/file_contents.h"
 
 void PuzzleTest::SetUp() {

@@ -1,5 +1,5 @@
 // Tests "speed.cfg", "sound.cfg" and the progress file in a fresh temporary folder per test.
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/saved_files.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_folder.h"

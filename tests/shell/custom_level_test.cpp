@@ -10,14 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/board_geometry.h"
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/custom_start.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/headless_play.h"
-#include "game/puzzle/level_code.h"
-#include "game/puzzle/level_generator.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/generator/level_generator.h"
+#include "game/puzzle/levels/level_source_file.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/board_geometry.h"
+#include "game/puzzle/rules/custom_start.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/level_code.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/command_line.h"
 #include "game/shell/level_in_play.h"
 #include "game/shell/level_request.h"
@@ -25,7 +26,6 @@
 #include "tests/shell/fixture_art.h"
 #include "tests/shell/shell_session.h"
 #include "tests/support/temp_folder.h"
-#include "tools/levels/level_source_file.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The finger's aim: a carried stone goes to the column under a finger, the mouse keeps its rule.
 #include <gtest/gtest.h>
 
-#include "game/puzzle/board_geometry.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/rules/board_geometry.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/finger_aim.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/puzzle/board_geometry.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/headless_play.h"
-#include "game/puzzle/hint.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/play/headless_play.h"
+#include "game/puzzle/rules/board_geometry.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/screen_switch.h"
 #include "tests/shell/shell_session.h"
 #include "tests/shell/test_levels.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/objects.h"
 #include "game/shell/puzzle_draw.h"
 #include "game/shell/screen_switch.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/screen_switch.h"
 #include "tests/shell/shell_session.h"
 

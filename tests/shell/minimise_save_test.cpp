@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/custom_level.h"
-#include "game/puzzle/custom_start.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/custom/custom_level.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/custom_start.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "tests/shell/shell_session.h"

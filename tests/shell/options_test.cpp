@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/flying_stone.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"

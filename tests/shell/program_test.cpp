@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/saved_files.h"
 #include "tests/shell/program_run.h"
 #include "tests/shell/replay_source.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/objects.h"

@@ -1,9 +1,9 @@
 // In-process headless shell sessions for tests and benchmarks.
 #include "tests/shell/shell_session.h"
 
-#include "game/puzzle/board.h"
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/hint.h"
+#include "game/puzzle/hint/hint.h"
+#include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/missing_level_exit.h"

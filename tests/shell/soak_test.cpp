@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <random>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "game/shell/frame_tick.h"
 #include "game/shell/screen_switch.h"
 #include "platform/host/presenter.h"

@@ -1,7 +1,7 @@
 // WindowProc: the input state, the active flag and the closes it asks for.
 #include <gtest/gtest.h>
 
-#include "game/puzzle/game_variables.h"
+#include "game/puzzle/rules/game_variables.h"
 #include "tests/shell/shell_session.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string_view>
 
-#include "game/puzzle/board_geometry.h"
+#include "game/puzzle/rules/board_geometry.h"
 #include "tools/artgen/art_families.h"
 #include "tools/artgen/button_face.h"
 #include "tools/artgen/lettering.h"

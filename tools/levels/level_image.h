@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "game/puzzle/level_file.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
+#include "game/puzzle/rules/level_file.h"
 
 using LevelImage = std::array<std::uint8_t, kLevelFileBytes>;
 

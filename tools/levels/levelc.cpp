@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "game/puzzle/levels/level_source_file.h"
 #include "tools/levels/level_image.h"
-#include "tools/levels/level_source_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

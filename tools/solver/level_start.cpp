@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/headless_play.h"
+#include "game/puzzle/play/headless_play.h"
 
 bool StartLevel(const LevelSource& level, std::uint8_t moves) {
     const std::vector<std::string> rows = level.Rows();

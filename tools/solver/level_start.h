@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 
 // Loads the level's playfield with the given moves allowed through the game's own loading path
 // and readies phase 1. False only for a playfield that holds no known cell text.

@@ -1,8 +1,8 @@
 // Plays moves one frame at a time and counts the phase changes that show each kind of event.
 #include "tools/solver/move_trace.h"
 
-#include "game/puzzle/board_geometry.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/rules/board_geometry.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "tools/solver/level_start.h"
 
 namespace {

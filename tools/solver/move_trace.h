@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "game/puzzle/headless_play.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
+#include "game/puzzle/play/headless_play.h"
 
 struct MoveEvents {
     int pairs = 0;      // groups of two that vanished

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/puzzle/level_code.h"
-#include "game/puzzle/level_generator.h"
-#include "tools/levels/level_source_writer.h"
+#include "game/puzzle/generator/level_generator.h"
+#include "game/puzzle/levels/level_source_writer.h"
+#include "game/puzzle/rules/level_code.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/puzzle/level_code.h"
-#include "tools/levels/level_rules.h"
-#include "tools/levels/level_source_file.h"
+#include "game/puzzle/levels/level_rules.h"
+#include "game/puzzle/levels/level_source_file.h"
+#include "game/puzzle/rules/level_code.h"
 #include "tools/solver/move_trace.h"
 #include "tools/solver/replay.h"
 #include "tools/solver/solve_report.h"

@@ -1,8 +1,8 @@
 // Replays a move list with the game's headless driver from the level as loaded.
 #include "tools/solver/replay.h"
 
-#include "game/puzzle/puzzle_update.h"
-#include "tools/levels/move_notation.h"
+#include "game/puzzle/levels/move_notation.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "tools/solver/level_start.h"
 
 ReplayResult ReplaySolution(const LevelSource& level, const std::vector<PuzzleMove>& moves) {

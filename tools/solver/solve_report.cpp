@@ -1,7 +1,7 @@
 // plonka-solve's report of a proof: one line per level, and its exit status.
 #include "tools/solver/solve_report.h"
 
-#include "tools/levels/move_notation.h"
+#include "game/puzzle/levels/move_notation.h"
 
 int ReportSolve(std::FILE* out, const std::string& path, const LevelSource& level,
                 const SolveLimits& limits, const SolveResult& result) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
 #include "tools/solver/solver.h"
 
 // Exit statuses of plonka-solve, the worst of all its levels.

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "game/puzzle/move_search.h"
+#include "game/puzzle/search/move_search.h"
 #include "tools/solver/level_start.h"
 
 namespace {

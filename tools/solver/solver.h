@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/puzzle/headless_play.h"
-#include "tools/levels/level_source.h"
+#include "game/puzzle/levels/level_source.h"
+#include "game/puzzle/play/headless_play.h"
 
 struct SolveLimits {
     int maxDepth = 0;           // the longest solution looked for, 1..255
@@ -32,6 +32,6 @@ struct SolveResult {
     double seconds = 0.0;
 };
 
-// Loads the level onto the game's board and runs MoveSearch (game/puzzle/move_search.h) from its
-// start, looking at the clock between slices; the board is left holding the level's start.
+// Loads the level onto the game's board and runs MoveSearch (game/puzzle/search/move_search.h) from
+// its start, looking at the clock between slices; the board is left holding the level's start.
 SolveResult SolveLevel(const LevelSource& level, const SolveLimits& limits);

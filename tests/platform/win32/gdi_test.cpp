@@ -210,6 +210,64 @@ TEST_F(GdiTest, BothReadersBoundWhatAPictureMayCost) {
     }
 }
 
+// The one header reader decides for both the check before a load and the decoder: the bit counts
+// each compression decodes (2-bit pictures, run-length data at any indexed bit count) and the
+// info-header sizes, each judged the same by the check, the decoder and LoadImageA.
+TEST_F(GdiTest, BothReadersJudgeEveryHeaderAlike) {
+    struct HeaderCase {
+        const char* name;
+        int bitCount;
+        std::uint32_t infoSize;
+        std::uint32_t compression; // 0 none, 1 RLE8, 2 RLE4, 3 bit fields (565 at 16 bits)
+        bool acceptable;
+    };
+    const HeaderCase cases[] = {
+        {"2 bits, uncompressed", 2, 40, 0, true},
+        {"1 bit in a core header", 1, 12, 0, true},
+        {"RLE8 at 8 bits", 8, 40, 1, true},
+        {"RLE8 at 4 bits", 4, 40, 1, true},
+        {"RLE8 at 1 bit", 1, 40, 1, true},
+        {"RLE4 at 4 bits", 4, 40, 2, true},
+        {"RLE4 at 8 bits", 8, 40, 2, true},
+        {"RLE4 at 2 bits", 2, 40, 2, true},
+        {"RLE8 at 24 bits", 24, 40, 1, false},
+        {"RLE4 at 16 bits", 16, 40, 2, false},
+        {"a 16-byte info header", 8, 16, 0, false},
+        {"a 20-byte info header", 8, 20, 0, false},
+        {"a 39-byte info header", 8, 39, 0, false},
+        {"bit fields at 16 bits", 16, 40, 3, true},
+        {"bit fields in an OS/2 2.x header", 16, 64, 3, false},
+    };
+    constexpr int kWidth = 4;
+    constexpr int kHeight = 2;
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF};
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bmp_writer::Format format;
+        format.infoSize = c.infoSize;
+        format.compression = c.compression;
+        if (c.compression == 3) {
+            format.masks = {0xF800, 0x07E0, 0x001F};
+        }
+        // Runs of four pixels of index 1 (both nibbles at RLE4), a row end, end of picture.
+        const bool runs = c.compression == 1 || c.compression == 2;
+        const std::uint8_t run = c.compression == 2 ? 0x11 : 0x01;
+        const std::vector<std::uint8_t> data =
+            runs ? std::vector<std::uint8_t>{kWidth, run, 0, 0, kWidth, run, 0, 1}
+                 : bmp_writer::PackRows(kWidth, kHeight, c.bitCount, false,
+                                        [](int x, int y) { return (x ^ y) & 1u; });
+        const std::vector<std::uint8_t> file =
+            bmp_writer::MakeFile(kWidth, kHeight, c.bitCount, format,
+                                 c.bitCount <= 8 ? palette : std::vector<std::uint32_t>{}, data);
+        EXPECT_EQ(BmpHeaderAcceptable(file.data(), file.size(), kMaxBitmapSide), c.acceptable);
+        EXPECT_EQ(DecodeBmpPicture(file, kMaxBitmapSide).has_value(), c.acceptable);
+        WriteFileBytes("header.bmp", file);
+        const HBITMAP bitmap = Load("header.bmp");
+        EXPECT_EQ(bitmap != nullptr, c.acceptable);
+        DeleteObject(bitmap);
+    }
+}
+
 // Any side the software surfaces accept loads.
 TEST_F(GdiTest, PicturesUpToTheSideLimitLoad) {
     for (const auto& [width, height] :

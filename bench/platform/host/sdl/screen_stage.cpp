@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "game/puzzle/game_variables.h"
-#include "game/puzzle/puzzle_update.h"
+#include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/screen_switch.h"
 
 namespace {

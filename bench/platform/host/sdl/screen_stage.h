@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/puzzle/headless_play.h"
+#include "game/puzzle/play/headless_play.h"
 #include "tests/shell/shell_session.h"
 
 enum class StagedScreen {
