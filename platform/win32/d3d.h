@@ -1,7 +1,7 @@
 // Direct3D 7 in software: a device that draws textured, alpha-blended triangles into a surface.
 #pragma once
 
-#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_surface.h"
 
 // {F5049E77-4861-11D2-A407-00A0C90629A8}
 inline constexpr GUID IID_IDirect3D7 = {

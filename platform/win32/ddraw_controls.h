@@ -4,7 +4,7 @@
 // (linked by test builds alone) change it.
 #pragma once
 
-#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_surface.h"
 
 #include <array>
 #include <cstddef>

@@ -10,7 +10,7 @@
 
 #include "platform/pixels/blit_record.h"
 #include "platform/pixels/key_spans.h"
-#include "platform/win32/ddraw.h"
+#include "platform/win32/ddraw_surface.h"
 
 #include <cstdint>
 #include <cstdlib>
