@@ -7,7 +7,7 @@ set -euo pipefail
 source_dir=$1
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-for folder in game kit platform vidsetup tools scripts; do
+for folder in game kit platform sound vidsetup tools scripts; do
     cp -r "$source_dir/$folder" "$copy/$folder"
 done
 
@@ -45,6 +45,12 @@ cases=(
     "platform/host/headless/planted.cpp|platform/host/sdl/planted.h"
     "platform/host/web/planted.cpp|platform/host/headless/planted.h"
     "platform/planted.h|platform/pixels/planted.h"
+    "platform/pixels/planted.cpp|platform/win32/ddraw.h"
+    "platform/host/sdl/planted.cpp|platform/win32/window.h"
+    "sound/planted.cpp|kit/log.h"
+    "game/puzzle/rules/planted.cpp|sound/mixer.h"
+    "kit/planted.cpp|sound/mixer.h"
+    "platform/host/planted.cpp|sound/mixer.h"
 )
 planted=()
 for i in "${!cases[@]}"; do
