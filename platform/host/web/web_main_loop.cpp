@@ -21,19 +21,20 @@ EM_JS(void, ShowGameEnded, (), {
 
 // Runs plonka_web_frame in every animation frame for as long as it returns true, straight from
 // the browser's callback: Emscripten's main-loop runner (its blockers, timing modes and callback
-// wrapper) costs several times what a pass that draws nothing does. An exit inside a pass ends
-// the program and so the frames.
+// wrapper) costs several times what a pass that draws nothing does. An exit, in this pass or in
+// one an event ran, ends the program and so the frames.
 EM_JS(void, RunEachAnimationFrame, (), {
     const frame = () => {
-        let goesOn = false;
         try {
-            goesOn = _plonka_web_frame();
+            if (!_plonka_web_frame()) {
+                return;
+            }
         } catch (thrown) {
             if (!(thrown instanceof ExitStatus)) {
                 throw thrown;
             }
         }
-        if (goesOn) {
+        if (EXITSTATUS === undefined) {
             requestAnimationFrame(frame);
         }
     };
