@@ -1,12 +1,19 @@
 // The native counterpart of the browser's frame cost: a recorded session played through the
 // whole game headless on a fixed clock, in a copy of a run folder, each frame presented as the
 // desktop presenter copies it into its texture (only what the damage names, 5-6-5 widened).
-// Prints "FRAME MS" for every frame: the time of its pass (messages, frame, copy).
-// Usage: plonka_native_frame_cost RUN_DIR WORK_DIR SESSION DEPTH
+// Prints "FRAME MS" for every frame: the time of its pass (messages, frame, copy). With
+// FRAMES_PER_SECOND the passes are paced as a screen's refresh paces them (a browser's animation
+// frames, a desktop's vertical sync), the wait between them untimed: a pass that follows the last
+// at once finds its code and data in the caches, one a frame later mostly does not, and costs
+// several times more.
+// Usage: plonka_native_frame_cost RUN_DIR WORK_DIR SESSION DEPTH [FRAMES_PER_SECOND]
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "game/shell/win_main.h"
@@ -52,10 +59,23 @@ class TextureCopy : public Presenter {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: plonka_native_frame_cost RUN_DIR WORK_DIR SESSION DEPTH\n", stderr);
+    if (argc != 5 && argc != 6) {
+        std::fputs("usage: plonka_native_frame_cost RUN_DIR WORK_DIR SESSION DEPTH "
+                   "[FRAMES_PER_SECOND]\n",
+                   stderr);
         return 2;
     }
+    int framesPerSecond = 0;
+    const std::string_view rate = argc == 6 ? argv[5] : "0";
+    if (const auto [end, error] =
+            std::from_chars(rate.data(), rate.data() + rate.size(), framesPerSecond);
+        error != std::errc{} || end != rate.data() + rate.size() || framesPerSecond < 0 ||
+        framesPerSecond > 1000) {
+        std::fprintf(stderr, "plonka_native_frame_cost: no rate of %s frames a second\n", argv[5]);
+        return 2;
+    }
+    const std::chrono::nanoseconds framePeriod{framesPerSecond > 0 ? 1000000000 / framesPerSecond
+                                                                   : 0};
     const std::filesystem::path runDir = argv[1];
     const std::filesystem::path workDir = argv[2];
     std::vector<TimedMessage> session;
@@ -73,12 +93,15 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     auto last = std::chrono::steady_clock::now();
     ReplayDriver driver(std::move(session), kFrameTime, kMaxFrames,
-                        [&times, &last](std::uint64_t, const void*, std::int32_t, std::uint32_t,
-                                        std::uint32_t, std::uint32_t) {
+                        [&times, &last, framePeriod](std::uint64_t, const void*, std::int32_t,
+                                                     std::uint32_t, std::uint32_t, std::uint32_t) {
                             const auto now = std::chrono::steady_clock::now();
                             times.push_back(
                                 std::chrono::duration<double, std::milli>(now - last).count());
-                            last = now;
+                            if (framePeriod.count() > 0) {
+                                std::this_thread::sleep_until(last + framePeriod);
+                            }
+                            last = std::chrono::steady_clock::now();
                         });
     driver.ShowThrough(&texture);
     SetHeadlessWindows(true);

@@ -1,7 +1,9 @@
 // The web build beside the desktop build, in one run: the CPU time per frame of each screen at
 // rest (the same session on the same fixed clock: the browser's pass per animation frame in the
 // test page, apart from asking for the next animation frame, which is shown on its own; the
-// native pass through the headless game with the desktop presenter's copy), the
+// native pass through the headless game with the desktop presenter's copy, paced at 60 frames a
+// second as the browser's are, and for comparison back to back; each session played three times
+// and each frame's median taken, so that a pass another process interrupted counts once), the
 // first picture after the page starts loading (loopback, cold cache: a fresh profile each time),
 // everything the page transfers (raw and gzip) and level 64's hint time (WebAssembly under node
 // against native). Prints the figures, the ratios and the goals; it asserts nothing.
@@ -32,6 +34,10 @@ const kScreens = [
     ['options', 13000, 15400],
 ];
 const kFrameTime = 20;
+// The browser's animation frames a second, which the paced native passes follow.
+const kRefreshRate = 60;
+// Plays of the session on each side; each frame's time is its median over them.
+const kPlays = 3;
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
@@ -50,10 +56,18 @@ function perScreen(times) {
     }));
 }
 
-function nativeFrames(depth) {
+// Each frame's median over the plays (arrays of frame times); a frame some play lacks is left
+// out.
+function frameMedians(plays) {
+    const frames = Math.min(...plays.map((times) => times.length));
+    return Array.from({ length: frames }, (_, i) => median(plays.map((times) => times[i])));
+}
+
+function nativeFrames(depth, rate) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'plonka-frame-cost-'));
     try {
-        const output = execFileSync(nativeFrameCost, [runDir, path.join(work, 'run'), session, depth],
+        const output = execFileSync(nativeFrameCost,
+                                    [runDir, path.join(work, 'run'), session, depth, String(rate)],
                                     { encoding: 'latin1', stdio: ['ignore', 'pipe', 'ignore'] });
         return output.trim().split('\n').map((line) => Number(line.split(' ')[1]));
     } finally {
@@ -118,18 +132,31 @@ async function main() {
     const profile = freshProfile();
     const context = await launch(profile);
     try {
-        console.log('CPU per frame at rest (mean of each screen\'s frames; goals: browser <= 2 x ' +
-                    'native, the menu <= 0.030 ms; "next frame": asking the browser for it)');
-        row(['screen', 'browser', 'native', 'ratio', 'next frame']);
+        console.log(`CPU per frame at rest (mean of each screen's frames, each frame the median of ` +
+                    `${kPlays} plays; goals: browser <= 2 x native at ${kRefreshRate} frames a ` +
+                    'second, the menu <= 0.030 ms; "next frame": asking the browser for it)');
+        row(['screen', 'browser', 'native', 'ratio', 'next frame', 'native at once']);
         const page = context.pages()[0] || (await context.newPage());
         for (const depth of ['32', '16']) {
-            const [passes, schedules] = await browserFrames(page, pageSite, depth);
-            const browser = perScreen(passes);
-            const asking = perScreen(schedules);
-            const native = perScreen(nativeFrames(depth));
+            const passes = [];
+            const schedules = [];
+            const paced = [];
+            const atOnce = [];
+            for (let play = 0; play < kPlays; ++play) {
+                const [pass, schedule] = await browserFrames(page, pageSite, depth);
+                passes.push(pass);
+                schedules.push(schedule);
+                paced.push(nativeFrames(depth, kRefreshRate));
+                atOnce.push(nativeFrames(depth, 0));
+            }
+            const browser = perScreen(frameMedians(passes));
+            const asking = perScreen(frameMedians(schedules));
+            const native = perScreen(frameMedians(paced));
+            const nativeAtOnce = perScreen(frameMedians(atOnce));
             for (const [name] of kScreens) {
                 row([`${name} (${depth} bits)`, ms(browser[name]), ms(native[name]),
-                     (browser[name] / native[name]).toFixed(2), ms(asking[name])]);
+                     (browser[name] / native[name]).toFixed(2), ms(asking[name]),
+                     ms(nativeAtOnce[name])]);
             }
         }
     } finally {

@@ -303,12 +303,11 @@ Module['onRuntimeInitialized'] = function () {
 // The game's exit status when its options or the level they name cannot be played.
 const plonkaExitUsage = 2;
 
-// A game that exits with a failure (no canvas, a missing level file) stops its passes and shows
-// why, once what it saved is kept; one that refuses the level its link names (a code damaged on
-// the way, a seed out of range) says that the link is damaged.
+// A game that exits with a failure (no canvas, a missing level file; its exit also ends its
+// animation frames) shows why, once what it saved is kept; one that refuses the level its link
+// names (a code damaged on the way, a seed out of range) says that the link is damaged.
 Module['quit'] = function (status, toThrow) {
     if (status !== 0) {
-        Module['pauseMainLoop']();
         plonkaSync(function () {
             if (status === plonkaExitUsage && Module['arguments'].length > 0 &&
                 Module['showDamagedLink']) {

@@ -18,6 +18,28 @@ EM_JS(void, ShowGameEnded, (), {
         Module['gameEnded']();
     }
 });
+
+// Runs plonka_web_frame in every animation frame for as long as it returns true, straight from
+// the browser's callback: Emscripten's main-loop runner (its blockers, timing modes and callback
+// wrapper) costs several times what a pass that draws nothing does. An exit, in this pass or in
+// one an event ran, ends the program and so the frames.
+EM_JS(void, RunEachAnimationFrame, (), {
+    const frame = () => {
+        try {
+            if (!_plonka_web_frame()) {
+                return;
+            }
+        } catch (thrown) {
+            if (!(thrown instanceof ExitStatus)) {
+                throw thrown;
+            }
+        }
+        if (EXITSTATUS === undefined) {
+            requestAnimationFrame(frame);
+        }
+    };
+    requestAnimationFrame(frame);
+});
 // clang-format on
 
 bool ended = false;
@@ -39,25 +61,25 @@ bool Pass() {
         return true;
     }
     ended = true;
-    emscripten_cancel_main_loop();
     loopEnd();
     ShowGameEnded();
     return false;
 }
 
-void RunPass() {
-    Pass();
-}
-
 } // namespace
+
+// The pass of one animation frame; false once the program has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE bool plonka_web_frame() {
+    return Pass();
+}
 
 void RunHostMainLoop(LoopPass pass, LoopEnd end) {
     loopPass = pass;
     loopEnd = end;
     ended = false;
-    // Frames at the browser's own pace (fps 0: each animation frame); the caller's stack is left
-    // here and never returned to.
-    emscripten_set_main_loop(&RunPass, 0, 1);
+    RunEachAnimationFrame();
+    // The caller's stack is left here and never returned to; the runtime lives on for the frames.
+    emscripten_exit_with_live_runtime();
 }
 
 void RunWaitingMessagesNow(std::size_t waiting) {

@@ -19,17 +19,17 @@ class WebPresenter final : public Presenter {
     void Repaint() { putWhole_ = true; }
 
   private:
-    // Converts the rectangle of the X8R8G8B8 copy into the RGBA pixels and puts it on the canvas.
+    // Puts the rectangle of the RGBA pixels on the canvas.
     void Put(const RECT& rect);
 
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
     std::uint32_t bits_ = 0;
     bool putWhole_ = true;
-    // The frame as the desktop shows it, X8R8G8B8.
+    // A 16-bit frame as the desktop shows it, X8R8G8B8 (a 32-bit frame is that already).
     std::vector<std::uint8_t> shown_;
     // The last 16-bit frame, which the widening copy compares with.
     std::vector<std::uint8_t> narrowRows_;
-    // The canvas's pixels, RGBA.
+    // The canvas's pixels, RGBA, which a whole frame is compared with.
     std::vector<std::uint8_t> rgba_;
 };
