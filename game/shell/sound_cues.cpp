@@ -22,6 +22,8 @@ struct SoundState {
     bool deviceOpen = false;
     bool on = true;
     int volume = SoundSettings{}.volume;
+    // The volume sound.cfg keeps: a --volume of this run is not written back.
+    int keptVolume = SoundSettings{}.volume;
     bool mutedByCommandLine = false;
     std::optional<int> commandLineVolume;
     bool noteShown = false;
@@ -73,6 +75,7 @@ void StartSound() {
     }
     const SoundSettings saved = ReadSoundFile();
     sound.on = saved.on && !sound.mutedByCommandLine;
+    sound.keptVolume = saved.volume;
     sound.volume = std::clamp(sound.commandLineVolume.value_or(saved.volume), 0, 100);
     if (!sound.bank) {
         sound.bank = std::make_unique<SoundBank>();
@@ -124,6 +127,7 @@ int SoundVolume() {
 
 void ToggleSound(std::uint32_t now) {
     SetSoundOn(!sound.on);
+    WriteSoundFile({sound.keptVolume, sound.on});
     sound.noteShown = true;
     sound.noteStart = now;
 }

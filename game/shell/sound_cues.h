@@ -23,7 +23,8 @@ void CheckSoundDevice();
 bool SoundOn();
 void SetSoundOn(bool on);
 int SoundVolume();
-// M: switches the sound and shows a note saying which, from now (ms tick) for 1.5 s.
+// M: switches the sound, keeps the switch in sound.cfg (with the volume read from it, not this
+// run's --volume) and shows a note saying which, from now (ms tick) for 1.5 s.
 void ToggleSound(std::uint32_t now);
 // The note's text while it shows at now, else null.
 const char* SoundNote(std::uint32_t now);

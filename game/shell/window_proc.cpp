@@ -4,7 +4,6 @@
 
 #include "game/puzzle/rules/game_variables.h"
 #include "game/shell/finger_aim.h"
-#include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "game/shell/sound_cues.h"
 #include "platform/win32/system.h"
@@ -48,7 +47,6 @@ void HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             hintRequested = true;
         } else if (wParam == kSoundKey) {
             ToggleSound(GetTickCount());
-            WriteSoundFile({SoundVolume(), SoundOn()});
         }
         break;
     case WM_MOUSEMOVE: {

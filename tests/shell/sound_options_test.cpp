@@ -1,8 +1,13 @@
-// The sound's command-line options: --mute and --volume N, and the faults of a bad volume.
+// The sound's command-line options: --mute and --volume N, the faults of a bad volume, and what
+// the M key keeps of them.
 #include "game/shell/command_line.h"
+#include "game/shell/saved_files.h"
+#include "game/shell/sound_cues.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +46,27 @@ TEST(SoundCommandLine, RefusesAVolumeThatIsNotANumberFrom0To100) {
         EXPECT_EQ(line.action, CommandAction::Invalid) << arguments.back();
         EXPECT_EQ(line.invalid, "--volume needs a number from 0 to 100");
     }
+}
+
+// M writes the switch to sound.cfg with the volume the file holds: this run's --volume and
+// --mute are not kept.
+TEST(SoundSwitch, KeepsTheSavedVolumeNotTheCommandLines) {
+    const TempFolder folder{"plonka_sound_"};
+    std::filesystem::create_directory("levels");
+    WriteSoundFile({55, true});
+    SetSoundCommandLine(true, 30);
+    StartSound();
+    EXPECT_EQ(SoundVolume(), 30);
+    EXPECT_FALSE(SoundOn());
+    for (const bool on : {true, false}) {
+        ToggleSound(0);
+        const SoundSettings kept = ReadSoundFile();
+        EXPECT_EQ(kept.volume, 55);
+        EXPECT_EQ(kept.on, on);
+        EXPECT_EQ(SoundVolume(), 30);
+    }
+    StopSound();
+    SetSoundCommandLine(false, std::nullopt);
 }
 
 } // namespace
