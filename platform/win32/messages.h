@@ -61,6 +61,29 @@ inline constexpr WPARAM VK_INSERT = 0x2D;
 inline constexpr WPARAM VK_DELETE = 0x2E;
 inline constexpr WPARAM VK_F1 = 0x70;
 
+// Gamepad virtual-key codes: a pad's buttons, and its left stick pushed past the middle, arrive as
+// key messages like the keyboard's.
+inline constexpr WPARAM VK_GAMEPAD_A = 0xC3;
+inline constexpr WPARAM VK_GAMEPAD_B = 0xC4;
+inline constexpr WPARAM VK_GAMEPAD_X = 0xC5;
+inline constexpr WPARAM VK_GAMEPAD_Y = 0xC6;
+inline constexpr WPARAM VK_GAMEPAD_RIGHT_SHOULDER = 0xC7;
+inline constexpr WPARAM VK_GAMEPAD_LEFT_SHOULDER = 0xC8;
+inline constexpr WPARAM VK_GAMEPAD_LEFT_TRIGGER = 0xC9;
+inline constexpr WPARAM VK_GAMEPAD_RIGHT_TRIGGER = 0xCA;
+inline constexpr WPARAM VK_GAMEPAD_DPAD_UP = 0xCB;
+inline constexpr WPARAM VK_GAMEPAD_DPAD_DOWN = 0xCC;
+inline constexpr WPARAM VK_GAMEPAD_DPAD_LEFT = 0xCD;
+inline constexpr WPARAM VK_GAMEPAD_DPAD_RIGHT = 0xCE;
+inline constexpr WPARAM VK_GAMEPAD_MENU = 0xCF; // Start
+inline constexpr WPARAM VK_GAMEPAD_VIEW = 0xD0; // Back, Select
+inline constexpr WPARAM VK_GAMEPAD_LEFT_THUMBSTICK_BUTTON = 0xD1;
+inline constexpr WPARAM VK_GAMEPAD_RIGHT_THUMBSTICK_BUTTON = 0xD2;
+inline constexpr WPARAM VK_GAMEPAD_LEFT_THUMBSTICK_UP = 0xD3;
+inline constexpr WPARAM VK_GAMEPAD_LEFT_THUMBSTICK_DOWN = 0xD4;
+inline constexpr WPARAM VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT = 0xD5;
+inline constexpr WPARAM VK_GAMEPAD_LEFT_THUMBSTICK_LEFT = 0xD6;
+
 // Packs a position into an LPARAM as mouse messages carry it: x in the low 16 bits, y above.
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
     return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
