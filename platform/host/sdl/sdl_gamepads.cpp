@@ -74,23 +74,12 @@ void Open(int deviceIndex) {
     }
 }
 
-// Closes a pad that went away, with every button and axis it may have held let go.
-std::vector<InputEvent> Close(SDL_JoystickID id) {
+void Close(SDL_JoystickID id) {
     const auto found = openPads.find(id);
-    if (found == openPads.end()) {
-        return {};
+    if (found != openPads.end()) {
+        SDL_GameControllerClose(found->second);
+        openPads.erase(found);
     }
-    SDL_GameControllerClose(found->second);
-    openPads.erase(found);
-    std::vector<InputEvent> released;
-    for (auto button = static_cast<int>(GamepadButton::South);
-         button <= static_cast<int>(GamepadButton::DpadRight); ++button) {
-        released.push_back(GamepadReleased{PadNumber(id), static_cast<GamepadButton>(button)});
-    }
-    for (const GamepadAxis axis : kAxes) {
-        released.push_back(GamepadAxisMoved{PadNumber(id), axis, 0});
-    }
-    return released;
 }
 
 } // namespace
@@ -135,7 +124,8 @@ std::vector<InputEvent> ReadSdlGamepadEvent(const SDL_Event& event) {
         Open(event.cdevice.which);
         return {};
     case SDL_CONTROLLERDEVICEREMOVED:
-        return Close(event.cdevice.which);
+        Close(event.cdevice.which);
+        return {};
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const std::optional<GamepadButton> button = ReadButton(event.cbutton.button);

@@ -16,9 +16,9 @@ void StopSdlGamepads();
 
 // Whether event is one of a game controller (added, removed, a button or an axis).
 bool IsSdlGamepadEvent(const SDL_Event& event);
-// Reads a game controller event: an added pad is opened, a removed one is closed after its
-// buttons are read as released and its axes as centred (SDL may have told some of that already;
-// a release of what was not held changes nothing); buttons by their place and axes become gamepad
-// events numbered by SDL's instance id, which no other pad takes during the run. Buttons the
-// vocabulary does not name (the guide button, paddles, the touchpad) give nothing.
+// Reads a game controller event: an added pad is opened, a removed one closed (SDL tells its held
+// buttons released and its axes centred before it tells the removal); buttons by their place and
+// axes become gamepad events numbered by SDL's instance id, which no other pad takes during the
+// run. Buttons the vocabulary does not name (the guide button, paddles, the touchpad) give
+// nothing.
 std::vector<InputEvent> ReadSdlGamepadEvent(const SDL_Event& event);
