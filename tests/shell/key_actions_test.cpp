@@ -52,10 +52,8 @@ const WPARAM kAllKeys[] = {
 
 // The keys that mean one key, gamepad buttons included.
 const std::vector<WPARAM> kUp = {VK_UP, VK_GAMEPAD_DPAD_UP, VK_GAMEPAD_LEFT_THUMBSTICK_UP};
-const std::vector<WPARAM> kDown = {VK_DOWN, VK_GAMEPAD_DPAD_DOWN,
-                                   VK_GAMEPAD_LEFT_THUMBSTICK_DOWN};
-const std::vector<WPARAM> kLeft = {VK_LEFT, VK_GAMEPAD_DPAD_LEFT,
-                                   VK_GAMEPAD_LEFT_THUMBSTICK_LEFT};
+const std::vector<WPARAM> kDown = {VK_DOWN, VK_GAMEPAD_DPAD_DOWN, VK_GAMEPAD_LEFT_THUMBSTICK_DOWN};
+const std::vector<WPARAM> kLeft = {VK_LEFT, VK_GAMEPAD_DPAD_LEFT, VK_GAMEPAD_LEFT_THUMBSTICK_LEFT};
 const std::vector<WPARAM> kRight = {VK_RIGHT, VK_GAMEPAD_DPAD_RIGHT,
                                     VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT};
 const std::vector<WPARAM> kEnter = {VK_RETURN, VK_SPACE, VK_GAMEPAD_A};

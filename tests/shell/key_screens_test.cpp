@@ -344,8 +344,8 @@ TEST_F(KeyScreensTest, TheArrowHidesWhileKeysAreUsedAndTheCursorWhileTheMouseIs)
     session.Frame();
     EXPECT_EQ(puzzlePhase, PhaseCarry);
     EXPECT_NE(AtCell(1, 11), kKeyCursor);
-    EXPECT_EQ(session.At(CellCentreX(3) + 1, CellCentreY(11) + 1), "steine#" +
-              std::to_string(board.CellAt(3, 11)));
+    EXPECT_EQ(session.At(CellCentreX(3) + 1, CellCentreY(11) + 1),
+              "steine#" + std::to_string(board.CellAt(3, 11)));
 }
 
 } // namespace
