@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/board_geometry.h"
 #include "game/puzzle/rules/game_variables.h"
 #include "game/puzzle/rules/puzzle_update.h"
 
@@ -21,6 +22,12 @@ bool IsPlayPhase(std::int32_t phase) {
 
 std::int32_t ClampToField(std::int32_t cell) {
     return std::clamp(cell, 1, kPlayfieldSize);
+}
+
+// The goal column the green frame shows: the keys' own, or the mouse's for a piece it picked, so
+// that keys go on from where the frame stands.
+std::int32_t ShownGoal() {
+    return keyCursor.aiming ? keyCursor.goal : ClampToField(GoalColumnAt(mouseX));
 }
 
 } // namespace
@@ -54,7 +61,7 @@ void MoveKeyCursor(std::int32_t columns, std::int32_t rows) {
 }
 
 void MoveKeyGoal(std::int32_t columns) {
-    keyCursor.goal = ClampToField(keyCursor.goal + columns);
+    keyCursor.goal = ClampToField(ShownGoal() + columns);
     keyCursor.aiming = true;
 }
 
@@ -63,5 +70,5 @@ void PickUpAtKeyCursor() {
 }
 
 void SendToKeyGoal() {
-    SendCarriedPiece(keyCursor.goal);
+    SendCarriedPiece(ShownGoal());
 }

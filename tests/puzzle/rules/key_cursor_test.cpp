@@ -9,6 +9,7 @@
 
 #include "game/puzzle/play/headless_play.h"
 #include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/board_geometry.h"
 #include "game/puzzle/rules/key_cursor.h"
 #include "game/puzzle/rules/puzzle_update.h"
 #include "tests/puzzle/puzzle_fixture.h"
@@ -126,6 +127,33 @@ TEST_F(KeyCursorTest, APickNeedsAMovablePieceAndAMoveLeft) {
             EXPECT_EQ(keyCursor.goal, c.column);
             EXPECT_EQ(puzzleSelection, c.column);
         }
+    }
+}
+
+TEST_F(KeyCursorTest, KeysGoOnFromTheColumnTheMouseAimedAt) {
+    // A piece the mouse picked and aims at column 9: a goal key steps from there, and Enter
+    // sends it where the frame stands.
+    struct Case {
+        const char* name;
+        std::int32_t goalSteps;
+        std::int32_t landsIn;
+    };
+    const Case cases[] = {{"Enter alone", 0, 9}, {"one step left", -1, 8}, {"one right", 1, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadRows({"..a.........", "############"}, 5);
+        mouseX = CellCentreX(9) - kCellSize / 2;
+        ASSERT_TRUE(PickUpPiece(3, 11));
+        if (c.goalSteps != 0) {
+            MoveKeyGoal(c.goalSteps);
+        }
+        SendToKeyGoal();
+        for (int i = 0; i < 1000 && puzzlePhase != PhasePick; ++i) {
+            PuzzleUpdate(kHeadlessFrameMs);
+        }
+        std::string row = "............";
+        row[static_cast<std::size_t>(c.landsIn - 1)] = 'a';
+        EXPECT_EQ(BoardRows()[10], row);
     }
 }
 
