@@ -11,6 +11,7 @@
 #include "game/shell/finger_aim.h"
 #include "game/shell/intro_outro.h"
 #include "game/shell/level_in_play.h"
+#include "game/shell/level_keys.h"
 #include "game/shell/menu.h"
 #include "game/shell/objects.h"
 #include "game/shell/options.h"
@@ -25,6 +26,7 @@ namespace {
 
 void InGameFrame(std::uint32_t frameTime) {
     const PuzzleCueState before = PuzzleCueBefore();
+    TakeLevelKeys();
     CustomLevelFrame();
     HintFrame();
     AimPointer();

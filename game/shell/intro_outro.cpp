@@ -6,6 +6,7 @@
 
 #include "game/puzzle/rules/game_variables.h"
 #include "game/shell/draw_flags.h"
+#include "game/shell/key_actions.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"
 #include "game/shell/sound_cues.h"
@@ -68,6 +69,16 @@ void PlaceStar(std::uint32_t elapsed) {
     starsTwinkled = appeared;
 }
 
+// Whether a queued key does what the screen's one key action is, or a button is pressed.
+bool KeyOrClick(KeyAction wanted) {
+    bool acted = mouseButtons != 0;
+    KeyAction action = KeyAction::None;
+    while (TakeKeyAction(action)) {
+        acted = acted || action == wanted;
+    }
+    return acted;
+}
+
 } // namespace
 
 void IntroFrame() {
@@ -78,9 +89,8 @@ void IntroFrame() {
     sprLogo1.Draw(&display, kDrawKeyed);
     sprLogo2.Draw(&display, kDrawKeyed);
     sprStars.Draw(&display, kDrawKeyed);
-    if (elapsed > kIntroLength || escapePressed) {
+    if (KeyOrClick(KeyAction::SkipIntro) || elapsed > kIntroLength) {
         SwitchScreen(Screen::Menu);
-        escapePressed = false;
     }
 }
 
@@ -91,7 +101,7 @@ void OutroFrame() {
     for (const CreditLine& line : creditLines) {
         font.DrawText(&display, line.x, line.y + 768 - scroll, line.text, kDrawKeyed);
     }
-    if (escapePressed) {
+    if (KeyOrClick(KeyAction::EndGame)) {
         quitRequested = true;
     }
 }

@@ -2,7 +2,7 @@
 // screenElapsed alone.
 #pragma once
 
-// One intro frame; leaves for the menu after 10 s or on Escape.
+// One intro frame; leaves for the menu after 10 s, or on Enter, Space, Escape or a click.
 void IntroFrame();
-// One outro frame; Escape asks the program to end.
+// One outro frame; Escape, Enter, Space or a click asks the program to end.
 void OutroFrame();

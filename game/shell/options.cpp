@@ -1,13 +1,18 @@
-// Options frame: drawing, the speed slider (3 speed units per pixel) and the ready button.
+// Options frame: drawing, the speed slider (3 speed units per pixel, or steps of the keys) and
+// the ready button.
 #include "game/shell/options.h"
 
 #include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/key_cursor.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/draw_flags.h"
+#include "game/shell/key_actions.h"
 #include "game/shell/objects.h"
 #include "game/shell/saved_files.h"
 #include "game/shell/screen_switch.h"
 #include "game/shell/sound_cues.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -50,9 +55,48 @@ void DrawFlyingStones(std::uint32_t frameTime) {
     }
 }
 
+// Steps of the keys on the slider: one, or ten for the page keys.
+constexpr std::int32_t kPageSteps = 10;
+
+// Moves the speed by steps of kSliderStep, clamped to the slider's range.
+void StepSpeed(std::int32_t steps) {
+    const std::int64_t speed = std::int64_t{gameSpeed} + std::int64_t{steps} * kSliderStep;
+    gameSpeed =
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(speed, kMinGameSpeed, kMaxGameSpeed));
+    const std::int32_t knobX = static_cast<std::int32_t>((gameSpeed - kMinGameSpeed) / 3 + 312);
+    PlayCue(SoundId::SliderStep, PicturePan(knobX + 25));
+}
+
+// The keys move the slider; true when one presses READY.
+bool TakeOptionsKeys() {
+    KeyAction action = KeyAction::None;
+    while (TakeKeyAction(action)) {
+        switch (action) {
+        case KeyAction::SliderStepFaster:
+            StepSpeed(-1);
+            break;
+        case KeyAction::SliderStepSlower:
+            StepSpeed(1);
+            break;
+        case KeyAction::SliderTenFaster:
+            StepSpeed(-kPageSteps);
+            break;
+        case KeyAction::SliderTenSlower:
+            StepSpeed(kPageSteps);
+            break;
+        case KeyAction::Ready:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void OptionsFrame(std::uint32_t frameTime) {
+    const bool keyReady = TakeOptionsKeys();
     DrawWall();
     DrawFlyingStones(frameTime);
     DrawBoxPanel(128, 192, 24, 12);
@@ -63,9 +107,11 @@ void OptionsFrame(std::uint32_t frameTime) {
     // A speed below the range (read from speed.cfg) wraps to a far off-screen x; the blit clips.
     const std::uint32_t knobX = (gameSpeed - kMinGameSpeed) / 3 + 312;
     DrawSprite(sprSpeed2, static_cast<std::int32_t>(knobX), 414, sprSpeed2.frame);
-    const bool readyHovered = IsOverReady();
+    const bool readyHovered = !keyCursor.shown && IsOverReady();
     DrawSprite(sprLevelButtons, 452, 480, readyHovered ? 1 : 0);
-    DrawSprite(sprCursor, mouseX, mouseY, sprCursor.frame);
+    if (!keyCursor.shown) {
+        DrawSprite(sprCursor, mouseX, mouseY, sprCursor.frame);
+    }
 
     if (mouseButtons == 1 && IsOverSlider()) {
         gameSpeed = static_cast<std::uint32_t>((mouseX - 328) * 3 + 175);
@@ -83,7 +129,7 @@ void OptionsFrame(std::uint32_t frameTime) {
         PlayCue(SoundId::MenuHover);
     }
     readyWasHovered = readyHovered;
-    if (mouseButtons == 1 && readyHovered) {
+    if (keyReady || (mouseButtons == 1 && readyHovered)) {
         PlayCue(SoundId::MenuClick);
         SwitchScreen(Screen::Menu);
     }

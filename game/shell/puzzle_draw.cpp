@@ -8,6 +8,7 @@
 #include "game/puzzle/rules/board.h"
 #include "game/puzzle/rules/board_geometry.h"
 #include "game/puzzle/rules/custom_start.h"
+#include "game/puzzle/rules/key_cursor.h"
 #include "game/puzzle/rules/puzzle_update.h"
 #include "game/shell/box_panel.h"
 #include "game/shell/custom_level_draw.h"
@@ -30,9 +31,12 @@ void DrawAtCell(XSprite& sprite, std::int32_t column, std::int32_t row, std::int
     DrawSprite(sprite, CellLeft(column), CellTop(row), frame);
 }
 
-// The pointer keeps whatever frame its slot holds; its top-left corner is the mouse point.
+// The pointer keeps whatever frame its slot holds; its top-left corner is the mouse point. It
+// hides while keys are in use.
 void DrawPointer(XSprite& sprite) {
-    DrawSprite(sprite, mouseX, mouseY, sprite.frame);
+    if (!keyCursor.shown) {
+        DrawSprite(sprite, mouseX, mouseY, sprite.frame);
+    }
 }
 
 // Numbers show with at least two digits.
@@ -80,9 +84,18 @@ void DrawMenuButton(std::int32_t frame) {
     DrawSprite(sprGameButton1, kMenuHit.left - 1, kMenuHit.top - 1, frame);
 }
 
-// Frames of sprHollowGreen: the carried piece's resting place, and the hint's marks.
+// Frames of sprHollowGreen: the carried piece's resting place, the hint's marks and the keys'
+// cell cursor.
 constexpr std::int32_t kRestingMark = 0;
 constexpr std::int32_t kHintMark = 1;
+constexpr std::int32_t kKeyCursorMark = 2;
+
+// The keys' cursor lies over the board's pieces, on its cell, while keys are in use.
+void DrawKeyCursor() {
+    if (keyCursor.shown) {
+        DrawAtCell(sprHollowGreen, keyCursor.column, keyCursor.row, kKeyCursorMark);
+    }
+}
 
 // The hint's marks lie under the board's pieces, so the hinted piece keeps its outline; they stay
 // while the hinted piece is carried.
@@ -120,15 +133,23 @@ void DrawPick() {
     } else if (puzzleSelection == ButtonMenu) {
         DrawMenuButton(3);
     }
+    DrawKeyCursor();
     const HintState hint = CurrentHintState();
     DrawHintPanel(hint);
     DrawPointer(hint == HintState::Searching ? sprWait : sprCursor);
 }
 
 // The held piece follows the mouse and is itself the pointer; the marker shows where it would
-// come to rest (off screen at (-96, -96) before the first update has placed it).
+// come to rest (off screen at (-96, -96) before the first update has placed it). Aimed by keys,
+// the piece is held in its own row over the goal column, framed by the keys' cursor.
 void DrawCarry() {
-    DrawSprite(sprStones, mouseX, mouseY, board.CellAt(puzzleSelection, selectedRow));
+    const std::uint8_t piece = board.CellAt(puzzleSelection, selectedRow);
+    if (keyCursor.aiming) {
+        DrawAtCell(sprStones, keyCursor.goal, selectedRow, piece);
+        DrawAtCell(sprHollowGreen, keyCursor.goal, selectedRow, kKeyCursorMark);
+    } else {
+        DrawSprite(sprStones, mouseX, mouseY, piece);
+    }
     DrawAtCell(sprHollowGreen, targetColumn, targetRow, kRestingMark);
 }
 
@@ -146,6 +167,7 @@ void DrawMove() {
         y += glide - 60;
     }
     DrawSprite(sprStones, x, y, movingStone);
+    DrawKeyCursor();
     DrawPointer(sprWait);
 }
 
@@ -156,6 +178,7 @@ void DrawDelete() {
     for (int i = 0; i < count; ++i) {
         DrawAtCell(sprDelete, MatchCellColumn(i), MatchCellRow(i), frame);
     }
+    DrawKeyCursor();
     DrawPointer(sprWait);
 }
 
@@ -163,6 +186,7 @@ void DrawBeam() {
     const std::int32_t frame = stepTimer / kAnimationUnitsPerFrame;
     DrawAtCell(sprBeamOut, puzzleSelection, selectedRow, frame);
     DrawAtCell(sprBeamIn, targetColumn, targetRow, frame);
+    DrawKeyCursor();
     DrawPointer(sprWait);
 }
 
@@ -213,6 +237,7 @@ void PuzzleDraw() {
         break;
     case PhaseSettle:
     case PhaseMatch:
+        DrawKeyCursor();
         DrawPointer(sprWait);
         break;
     case PhaseDelete:

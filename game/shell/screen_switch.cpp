@@ -3,7 +3,10 @@
 
 #include "game/puzzle/custom/custom_level.h"
 #include "game/puzzle/rules/board.h"
+#include "game/puzzle/rules/key_cursor.h"
 #include "game/puzzle/rules/level_file.h"
+#include "game/shell/key_actions.h"
+#include "game/shell/menu.h"
 #include "game/shell/objects.h"
 #include "game/shell/resource_sets.h"
 #include "game/shell/saved_files.h"
@@ -38,6 +41,7 @@ void CheckLevelFile(std::int32_t level) {
 }
 
 void PrepareInGame() {
+    KeyCursorEnterScreen();
     if (CustomLevelSelected()) {
         // Progress is neither read nor written for a level from outside the set.
         ReadSpeedFile();
@@ -65,6 +69,7 @@ void PrepareOptions() {
 void SwitchScreen(Screen screen) {
     LeaveScreen();
     escapePressed = false;
+    ClearKeyQueue();
     const ResourceSet* set = FindResourceSet(static_cast<std::int32_t>(screen));
     if (set != nullptr) {
         LogWrite(set->logLine);
@@ -74,6 +79,8 @@ void SwitchScreen(Screen screen) {
         PrepareInGame();
     } else if (screen == Screen::Options) {
         PrepareOptions();
+    } else if (screen == Screen::Menu) {
+        ResetMenuHighlight();
     }
     currentScreen = static_cast<std::int32_t>(screen);
     lastTick = GetTickCount();

@@ -12,7 +12,7 @@ struct SheetSpec {
 };
 
 inline constexpr SheetSpec kSheetStones{"gfx\\steine.spr", "gfx\\steine.bmp", 21, 60, 60};
-inline constexpr SheetSpec kSheetHollowGreen{"gfx\\hollowgreen.spr", "gfx\\hollowgreen.bmp", 2, 60,
+inline constexpr SheetSpec kSheetHollowGreen{"gfx\\hollowgreen.spr", "gfx\\hollowgreen.bmp", 3, 60,
                                              60};
 inline constexpr SheetSpec kSheetDelete{"gfx\\delete.spr", "gfx\\delete.bmp", 15, 60, 60};
 inline constexpr SheetSpec kSheetBeamOut{"gfx\\beamout.spr", "gfx\\beamout.bmp", 15, 60, 60};

@@ -33,8 +33,10 @@ struct PointerReleased {
     bool operator==(const PointerReleased&) const = default;
 };
 
-// A key by what it means on the player's keyboard, after the host has applied the layout and
-// Num Lock (a keypad digit without Num Lock is the navigation key printed under it).
+// A key of the player's keyboard. Letters and the main block's digits are named by their place,
+// where a US keyboard has them, whatever the layout (so a key the game names by its letter sits in
+// the same place everywhere); the other keys by what they mean, after the host has applied Num
+// Lock (a keypad digit without Num Lock is the navigation key printed under it).
 enum class Key : std::uint8_t {
     // clang-format off
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,

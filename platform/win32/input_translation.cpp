@@ -23,6 +23,57 @@ constexpr WPARAM kNamedKeys[] = {
 static_assert(std::size(kNamedKeys) ==
               static_cast<std::size_t>(Key::Delete) - static_cast<std::size_t>(Key::Backspace) + 1);
 
+// The key codes of the pad's buttons in GamepadButton order, then of the left stick's directions.
+constexpr WPARAM kGamepadKeys[] = {
+    VK_GAMEPAD_A,
+    VK_GAMEPAD_B,
+    VK_GAMEPAD_X,
+    VK_GAMEPAD_Y,
+    VK_GAMEPAD_VIEW,
+    VK_GAMEPAD_MENU,
+    VK_GAMEPAD_LEFT_SHOULDER,
+    VK_GAMEPAD_RIGHT_SHOULDER,
+    VK_GAMEPAD_LEFT_THUMBSTICK_BUTTON,
+    VK_GAMEPAD_RIGHT_THUMBSTICK_BUTTON,
+    VK_GAMEPAD_DPAD_UP,
+    VK_GAMEPAD_DPAD_DOWN,
+    VK_GAMEPAD_DPAD_LEFT,
+    VK_GAMEPAD_DPAD_RIGHT,
+    VK_GAMEPAD_LEFT_THUMBSTICK_UP,
+    VK_GAMEPAD_LEFT_THUMBSTICK_DOWN,
+    VK_GAMEPAD_LEFT_THUMBSTICK_LEFT,
+    VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT,
+};
+constexpr std::uint32_t kStickKeysFirst = static_cast<std::uint32_t>(GamepadButton::DpadRight) + 1;
+static_assert(std::size(kGamepadKeys) == kStickKeysFirst + 4);
+constexpr std::uint32_t kStickUp = 1u << kStickKeysFirst;
+constexpr std::uint32_t kStickDown = 1u << (kStickKeysFirst + 1);
+constexpr std::uint32_t kStickLeft = 1u << (kStickKeysFirst + 2);
+constexpr std::uint32_t kStickRight = 1u << (kStickKeysFirst + 3);
+
+constexpr std::uint32_t ButtonBit(GamepadButton button) {
+    return 1u << static_cast<std::uint32_t>(button);
+}
+
+// What the left stick holds after one of its axes moved to value: a direction already held stays
+// until the axis comes back within kStickReleased, and one is taken once past kStickPressed.
+std::uint32_t StickKeys(std::uint32_t held, std::uint32_t negative, std::uint32_t positive,
+                        std::int16_t value) {
+    if (value > -kStickReleased) {
+        held &= ~negative;
+    }
+    if (value < kStickReleased) {
+        held &= ~positive;
+    }
+    if (value <= -kStickPressed) {
+        held |= negative;
+    }
+    if (value >= kStickPressed) {
+        held |= positive;
+    }
+    return held;
+}
+
 // Win32 carries each coordinate as 16 signed bits; clamp so that a far position cannot wrap
 // around into the picture.
 WORD PackCoordinate(std::int32_t value) {
@@ -131,6 +182,49 @@ InputResponse InputTranslation::Key(HWND window, const KeyReleased& key, WindowM
                 kKeyRepeatCountOne | kKeyWasDown | kKeyReleased, sink);
 }
 
+std::uint32_t InputTranslation::PadKeys(std::uint32_t pad) const {
+    const auto found = padKeys_.find(pad);
+    return found == padKeys_.end() ? 0 : found->second;
+}
+
+std::uint32_t InputTranslation::HeldPadKeys() const {
+    std::uint32_t held = 0;
+    for (const auto& [pad, keys] : padKeys_) {
+        held |= keys;
+    }
+    return held;
+}
+
+InputResponse InputTranslation::PadHolds(HWND window, std::uint32_t pad, std::uint32_t keys,
+                                         WindowMessageSink sink) {
+    const std::uint32_t before = HeldPadKeys();
+    if (keys != 0) {
+        padKeys_[pad] = keys;
+    } else {
+        padKeys_.erase(pad);
+    }
+    return PadKeysChanged(window, before, HeldPadKeys(), sink);
+}
+
+InputResponse InputTranslation::PadKeysChanged(HWND window, std::uint32_t before,
+                                               std::uint32_t after, WindowMessageSink sink) {
+    InputResponse response;
+    // Releases first: a stick swung from one side to the other lets the first side go before it
+    // holds the other.
+    for (const bool down : {false, true}) {
+        for (std::size_t index = 0; index < std::size(kGamepadKeys); ++index) {
+            const std::uint32_t bit = 1u << index;
+            if ((before & bit) != (after & bit) && ((after & bit) != 0) == down) {
+                const LPARAM bits =
+                    down ? kKeyRepeatCountOne : kKeyRepeatCountOne | kKeyWasDown | kKeyReleased;
+                response =
+                    Post(window, down ? WM_KEYDOWN : WM_KEYUP, kGamepadKeys[index], bits, sink);
+            }
+        }
+    }
+    return response;
+}
+
 InputResponse InputTranslation::Translate(HWND window, const InputEvent& event,
                                           WindowMessageSink sink) {
     return std::visit(
@@ -158,8 +252,31 @@ InputResponse InputTranslation::Translate(HWND window, const InputEvent& event,
                 return InputResponse{};
             } else if constexpr (std::is_same_v<E, CloseAsked>) {
                 return Post(window, WM_CLOSE, 0, 0, sink);
+            } else if constexpr (std::is_same_v<E, GamepadPressed>) {
+                return PadHolds(window, e.pad, PadKeys(e.pad) | ButtonBit(e.button), sink);
+            } else if constexpr (std::is_same_v<E, GamepadReleased>) {
+                return PadHolds(window, e.pad, PadKeys(e.pad) & ~ButtonBit(e.button), sink);
+            } else if constexpr (std::is_same_v<E, GamepadAxisMoved>) {
+                const std::uint32_t keys = PadKeys(e.pad);
+                switch (e.axis) {
+                case GamepadAxis::LeftX:
+                    return PadHolds(window, e.pad,
+                                    StickKeys(keys, kStickLeft, kStickRight, e.value), sink);
+                case GamepadAxis::LeftY:
+                    return PadHolds(window, e.pad, StickKeys(keys, kStickUp, kStickDown, e.value),
+                                    sink);
+                default:
+                    return InputResponse{};
+                }
+            } else if constexpr (std::is_same_v<E, FocusChanged>) {
+                if (e.focused) {
+                    return InputResponse{};
+                }
+                const std::uint32_t held = HeldPadKeys();
+                padKeys_.clear();
+                return PadKeysChanged(window, held, 0, sink);
             } else {
-                // The wheel, the focus and gamepads: no message of the game's takes them.
+                // The wheel: no message of the game's takes it.
                 return InputResponse{};
             }
         },

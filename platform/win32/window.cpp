@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,7 @@
 
 #include "platform/win32/ddraw.h"
 #include "platform/win32/input_translation.h"
+#include "platform/win32/key_repeat.h"
 #include "platform/win32/system.h"
 #include "platform/win32/window_state.h"
 
@@ -53,6 +55,7 @@ struct Window {
     bool destroying;
     std::unique_ptr<HostScreen> screen;
     InputTranslation input;
+    KeyRepeat repeat;
 };
 
 // A posted message with its extra information (GetMessageExtraInfo).
@@ -105,18 +108,42 @@ bool IsCursorShown() {
     return System().counters.cursorDisplayCount >= 0;
 }
 
-void Enqueue(MSG msg, LPARAM extraInfo = 0) {
+MSG Enqueue(MSG msg, LPARAM extraInfo = 0) {
     msg.time = GetTickCount();
     System().queue.push_back(Queued{msg, extraInfo});
+    return msg;
 }
 
 // Queues a message from the platform; minimising takes the display's surfaces with it, as the
-// exclusive display did when it lost the screen.
+// exclusive display did when it lost the screen. The window's repeat follows its gamepad keys.
 void Deliver(const MSG& msg, LPARAM extraInfo) {
     if (msg.message == WM_SIZE && msg.wParam == SIZE_MINIMIZED) {
         LoseAllSurfaces();
     }
-    Enqueue(msg, extraInfo);
+    const MSG queued = Enqueue(msg, extraInfo);
+    if (Window* window = FindWindow(msg.hwnd)) {
+        window->repeat.Follow(queued);
+    }
+}
+
+// Queues the repeats of held gamepad directions that are due.
+void DeliverRepeats() {
+    const DWORD now = GetTickCount();
+    for (auto& [handle, window] : System().windows) {
+        window.repeat.Emit(now, &Deliver);
+    }
+}
+
+// How long GetMessageA may wait for an event: no longer than until the next repeat is due.
+std::uint32_t BlockingWait() {
+    const DWORD now = GetTickCount();
+    std::uint32_t wait = kBlockingWaitMs;
+    for (const auto& [handle, window] : System().windows) {
+        if (const std::optional<DWORD> due = window.repeat.UntilDue(now)) {
+            wait = std::min<std::uint32_t>(wait, *due);
+        }
+    }
+    return wait;
 }
 
 // Takes an event a host read for a window: its translation makes the window's messages.
@@ -229,6 +256,7 @@ HWND CreateWindowExA(DWORD, const char* className, const char* windowName, DWORD
                                           false,
                                           false,
                                           std::move(screen),
+                                          {},
                                           {}});
     return handle;
 }
@@ -309,6 +337,7 @@ HICON LoadIconA(HINSTANCE, const char* name) {
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
     PumpHostEvents();
+    DeliverRepeats();
     auto found = FindMessage(window, filterMin, filterMax);
     if (found == System().queue.end() && AllScreenWindowsOutOfSight()) {
         WaitForHostEvent(kOutOfSightWaitMs);
@@ -338,6 +367,7 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
     }
     for (;;) {
         PumpHostEvents();
+        DeliverRepeats();
         const auto found = FindMessage(window, filterMin, filterMax);
         if (found != System().queue.end()) {
             *msg = Take(*found);
@@ -350,7 +380,7 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
             *msg = MakeMessage(nullptr, WM_QUIT, 0, 0);
             return FALSE;
         }
-        WaitForHostEvent(kBlockingWaitMs);
+        WaitForHostEvent(BlockingWait());
     }
 }
 

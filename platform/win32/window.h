@@ -93,6 +93,10 @@ LPARAM GetMessageExtraInfo();
 //   where the pointer is: at the first ShowWindow, after Alt+Enter, and when the window moves or
 //   changes size under it or the pointer leaves it (outside the window the position lies off the
 //   picture). The platform never moves the system pointer.
+// - Keys come as WM_KEYDOWN / WM_KEYUP, gamepad buttons and the left stick's directions too
+//   (input_translation.h). The keyboard repeats its keys itself; the held D-pad and stick
+//   direction pressed last is repeated here, as the keyboard would (key_repeat.h), made by
+//   PeekMessageA and GetMessageA on the tick clock.
 // - A window whose X connection the server drops (an X client kill) gets WM_CLOSE, as from the
 //   close button, instead of the process ending inside Xlib.
 // - Minimising the window makes every surface lost; the first ShowWindow sends WM_SIZE with

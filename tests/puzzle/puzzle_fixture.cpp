@@ -7,6 +7,7 @@
 #include "game/puzzle/play/headless_play.h"
 #include "game/puzzle/rules/board.h"
 #include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/key_cursor.h"
 #include "game/puzzle/rules/level_file.h"
 #include "game/puzzle/rules/missing_level.h"
 #include "tests/support/file_contents.h"
@@ -22,6 +23,8 @@ void PuzzleTest::SetUp() {
     mouseY = 0;
     mouseButtons = 0;
     gameSpeed = 500;
+    keyCursor = {};
+    KeyCursorEnterScreen();
     currentLevel = 1;
     highestLevel = 1;
     SetMissingLevelHandler(nullptr);

@@ -46,7 +46,7 @@ constexpr SheetLayout kSheets[] = {
     {"gfx", "mbuttons", 6, 20, 10, 510, 100}, {"gfx", "levelbuttons", 6, 20, 10, 100, 40},
     {"gfx", "ready", 2, 20, 10, 120, 60},     {"gfx", "igbutton1", 4, 20, 10, 120, 45},
     {"gfx", "igbutton2", 2, 20, 10, 160, 45}, {"gfx", "kasten", 9, 32, 32, 32, 32},
-    {"gfx", "steine", 21, 60, 60, 60, 60},    {"gfx", "hollowgreen", 2, 10, 10, 60, 60},
+    {"gfx", "steine", 21, 60, 60, 60, 60},    {"gfx", "hollowgreen", 3, 10, 10, 60, 60},
     {"gfx", "delete", 15, 10, 10, 60, 60},    {"gfx", "beamin", 15, 10, 10, 60, 60},
     {"gfx", "beamout", 15, 10, 10, 60, 60},   {"gfx", "speed", 1, 30, 10, 500, 60},
     {"gfx", "speed2", 1, 8, 8, 32, 60},

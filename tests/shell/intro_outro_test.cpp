@@ -86,13 +86,38 @@ TEST_F(IntroOutroTest, LeavesForTheMenuOnlyAfterTenSeconds) {
     EXPECT_EQ(session.At(100, 100), "menuback");
 }
 
-TEST_F(IntroOutroTest, EscapeLeavesTheIntroAtOnceAndIsForgotten) {
-    ShowAt(Screen::Intro, 100);
-    session.Key(VK_ESCAPE);
-    session.Frame(20);
-    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Menu));
-    EXPECT_FALSE(escapePressed);
-    EXPECT_EQ(screenElapsed, 0u);
+// What leaves the intro and the credits at once: the keys and buttons that confirm or go back,
+// and a press of either mouse button (a tap); other keys do nothing.
+struct Press {
+    const char* what;
+    UINT message;
+    WPARAM key;
+    bool leaves;
+};
+constexpr Press kPresses[] = {
+    {"Escape", WM_KEYDOWN, VK_ESCAPE, true},   {"Enter", WM_KEYDOWN, VK_RETURN, true},
+    {"Space", WM_KEYDOWN, VK_SPACE, true},     {"pad A", WM_KEYDOWN, VK_GAMEPAD_A, true},
+    {"pad B", WM_KEYDOWN, VK_GAMEPAD_B, true}, {"click", WM_LBUTTONDOWN, 0, true},
+    {"right click", WM_RBUTTONDOWN, 0, true},  {"U", WM_KEYDOWN, 'U', false},
+    {"arrow", WM_KEYDOWN, VK_RIGHT, false},    {"Escape released", WM_KEYUP, VK_ESCAPE, false},
+};
+
+TEST_F(IntroOutroTest, KeysAndClicksLeaveTheIntroAtOnceAndAreForgotten) {
+    for (const Press& press : kPresses) {
+        SCOPED_TRACE(press.what);
+        ShowAt(Screen::Intro, 100);
+        session.Send(press.message, press.key);
+        session.Frame(20);
+        const Screen expected = press.leaves ? Screen::Menu : Screen::Intro;
+        EXPECT_EQ(currentScreen, static_cast<std::int32_t>(expected));
+        EXPECT_FALSE(escapePressed);
+        EXPECT_EQ(mouseButtons, 0);
+        if (press.leaves) {
+            EXPECT_EQ(screenElapsed, 0u);
+        }
+        session.Send(WM_LBUTTONUP);
+        session.Send(WM_RBUTTONUP);
+    }
 }
 
 TEST_F(IntroOutroTest, CreditsRiseOnePixelEveryTwentyMilliseconds) {
@@ -118,13 +143,19 @@ TEST_F(IntroOutroTest, TheFirstCreditsStartBelowTheScreen) {
     }
 }
 
-TEST_F(IntroOutroTest, EscapeInTheOutroAsksTheProgramToEnd) {
-    ShowAt(Screen::Outro, 20);
-    EXPECT_FALSE(quitRequested);
-    session.Key(VK_ESCAPE);
-    session.Frame(20);
-    EXPECT_TRUE(quitRequested);
-    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Outro));
+TEST_F(IntroOutroTest, KeysAndClicksInTheCreditsAskTheProgramToEnd) {
+    for (const Press& press : kPresses) {
+        SCOPED_TRACE(press.what);
+        quitRequested = false;
+        ShowAt(Screen::Outro, 20);
+        EXPECT_FALSE(quitRequested);
+        session.Send(press.message, press.key);
+        session.Frame(20);
+        EXPECT_EQ(quitRequested, press.leaves);
+        EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Outro));
+        session.Send(WM_LBUTTONUP);
+        session.Send(WM_RBUTTONUP);
+    }
 }
 
 } // namespace

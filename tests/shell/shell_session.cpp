@@ -4,8 +4,10 @@
 #include "game/puzzle/hint/hint.h"
 #include "game/puzzle/rules/board.h"
 #include "game/puzzle/rules/game_variables.h"
+#include "game/puzzle/rules/key_cursor.h"
 #include "game/shell/display_setup.h"
 #include "game/shell/frame_tick.h"
+#include "game/shell/key_actions.h"
 #include "game/shell/missing_level_exit.h"
 #include "game/shell/objects.h"
 #include "game/shell/screen_switch.h"
@@ -39,6 +41,8 @@ void ResetGameState() {
         slot = 0;
     }
     hintRequested = false;
+    keyCursor = {};
+    ClearKeyQueue();
     HintCancel();
     board.Clear();
     for (FlyingStone& stone : flyingStones) {

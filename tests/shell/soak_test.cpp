@@ -79,9 +79,10 @@ class Monkey {
             quitRequested = false;
             SwitchScreen(Screen::Menu);
         }
-        if (currentScreen == static_cast<std::int32_t>(Screen::Menu) && Pick(0, 150) == 0) {
-            // The game never returns to the intro; the run visits it again now and then.
-            SwitchScreen(Screen::Intro);
+        if (currentScreen == static_cast<std::int32_t>(Screen::Menu) && Pick(0, 15) == 0) {
+            // The game never returns to the intro, and a click or a key soon leaves it and the
+            // credits: the run visits both again now and then.
+            SwitchScreen(Pick(0, 1) == 0 ? Screen::Intro : Screen::Outro);
         }
         const std::uint32_t frameTime = Pick(0, 50) == 0 ? Pick(0, 5000) : Pick(0, 60);
         session_.Frame(frameTime);

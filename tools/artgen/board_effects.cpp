@@ -17,11 +17,27 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kAnimationFrames = kSheetDelete.frames;
 constexpr Vec2 kMid{30, 30};
 
+// Frame 2, the keys' cell cursor: four thick amber corner brackets with a dark outline, drawn
+// over the cell, so that they show on light and dark stones alike and differ in colour and shape
+// from the green resting frame and the lit hint tile.
+void AddKeyCursor(SpriteSheet& sheet) {
+    Canvas cursor(kCellSize, kCellSize);
+    const Shape ring = Subtract(Box({1, 1, 59, 59}, 6), Box({9, 9, 51, 51}, 2));
+    const Shape sides = Unite(Box({20, 0, 40, 60}), Box({0, 20, 60, 40}));
+    Relief relief;
+    relief.face = VerticalGradient(1, Rgb(255, 244, 150), 59, Rgb(255, 150, 20));
+    relief.outline = 2;
+    relief.bevel = 2;
+    relief.gloss = 0;
+    DrawRelief(cursor, Subtract(ring, sides), relief);
+    sheet.Add(cursor, kInk);
+}
+
 // Frame 0 marks where a carried piece comes to rest: a green frame drawn over the cell. Frame 1
 // marks the hint's piece and its resting place: a lit green tile drawn under the cell's piece,
 // so it shows around a stone without touching its outline and fills an empty cell.
 bool WriteHollow(const ArtContext& art) {
-    SpriteSheet sheet(kSheetHollowGreen, 2);
+    SpriteSheet sheet(kSheetHollowGreen, kSheetHollowGreen.frames);
     Canvas marker(kCellSize, kCellSize);
     const Shape frame = Subtract(Box({4, 4, 56, 56}, 9), Box({10, 10, 50, 50}, 4));
     Relief relief;
@@ -39,6 +55,7 @@ bool WriteHollow(const ArtContext& art) {
     relief.bevel = 4;
     DrawRelief(tile, lit, relief);
     sheet.Add(tile, kInk);
+    AddKeyCursor(sheet);
     return sheet.Write(art.runDir);
 }
 

@@ -171,7 +171,7 @@ void CustomLevelFrame() {
     case PhaseCustomRefused:
         if (mouseButtons == 1) {
             mouseButtons = 0;
-            Leave();
+            CloseRefusedPanel();
         }
         break;
     case PhaseCustomNext:
@@ -205,4 +205,10 @@ CustomLevelView CurrentCustomLevelView() {
 
 std::uint32_t DailySeed(int year, int month, int day) {
     return static_cast<std::uint32_t>(10000 * year + 100 * month + day);
+}
+
+void CloseRefusedPanel() {
+    if (puzzlePhase == PhaseCustomRefused) {
+        Leave();
+    }
 }

@@ -49,6 +49,8 @@ void EndCustomLevel();
 // click leaves for the menu. In PhaseCustomNext a given level and the daily level leave for the
 // menu, and any other generated one starts the next seed's search.
 void CustomLevelFrame();
+// The click that closes the refused panel (PhaseCustomRefused): leaves for the menu.
+void CloseRefusedPanel();
 
 // What the screen shows of a custom level.
 struct CustomLevelView {

@@ -6,6 +6,7 @@
 #include "game/puzzle/rules/board.h"
 #include "game/puzzle/rules/board_geometry.h"
 #include "game/puzzle/rules/custom_start.h"
+#include "game/puzzle/rules/key_cursor.h"
 
 namespace {
 
@@ -54,19 +55,16 @@ void UpdatePick() {
     }
     if (mouseButtons == 1) {
         if (puzzleSelection == ButtonRestart) {
-            board.LoadLevel(currentLevel);
+            RestartLevel();
         }
         if (puzzleSelection == ButtonUndo) {
-            board.RestoreBackup();
+            UndoMove();
         }
         if (puzzleSelection == ButtonMenu) {
-            puzzlePhase = PhaseLeave;
+            LeaveLevel();
         }
-        if (selectedRow != -1 && board.moves != 0 &&
-            IsMovable(CellOf(puzzleSelection, selectedRow))) {
-            targetColumn = -1;
-            targetRow = -1;
-            puzzlePhase = PhaseCarry;
+        if (selectedRow != -1) {
+            PickUpPiece(puzzleSelection, selectedRow);
         }
         mouseButtons = 0;
     }
@@ -85,23 +83,18 @@ void UpdateCarry() {
         return;
     }
     if (mouseButtons == 2) {
-        puzzleSelection = -1;
-        puzzlePhase = PhasePick;
+        PutBackCarriedPiece();
         mouseButtons = 0;
         return;
     }
-    const std::int32_t goalColumn = GoalColumnAt(mouseX);
+    // While the keys aim, the goal is theirs; the mouse takes it back by moving.
+    const std::int32_t goalColumn = keyCursor.aiming ? keyCursor.goal : GoalColumnAt(mouseX);
     board.FindRestingPlace(puzzleSelection, selectedRow, goalColumn, targetColumn, targetRow);
     if (mouseButtons != 1) {
         return;
     }
-    board.Backup();
-    StartMovement(puzzleSelection, selectedRow, 1);
+    SendCarriedPiece(goalColumn);
     mouseButtons = 0;
-    if (targetColumn == puzzleSelection && CellOf(puzzleSelection, selectedRow + 1) != CellPad) {
-        puzzleSelection = -1;
-        puzzlePhase = PhasePick;
-    }
 }
 
 // The player's piece arrived on (targetColumn, targetRow): if that is a pad's place, beam it to
@@ -279,18 +272,14 @@ void UpdateChooseLevel() {
     if ((mouseButtons & 1) == 0) {
         return;
     }
-    // The comparisons are written so that no level number, however damaged, can overflow.
     if (puzzleSelection == ChooserPrevious) {
-        currentLevel = currentLevel <= 1 ? highestLevel : currentLevel - 1;
-        board.LoadLevel(currentLevel);
+        ChoosePreviousLevel();
         mouseButtons = 0;
     } else if (puzzleSelection == ChooserPlay) {
-        puzzleSelection = -1;
-        puzzlePhase = PhasePick;
+        PlayChosenLevel();
         mouseButtons = 0;
     } else if (puzzleSelection == ChooserNext) {
-        currentLevel = currentLevel >= highestLevel ? 1 : currentLevel + 1;
-        board.LoadLevel(currentLevel);
+        ChooseNextLevel();
         mouseButtons = 0;
     }
 }
@@ -299,19 +288,8 @@ void UpdateSolved() {
     if (mouseButtons != 1) {
         return;
     }
-    if (currentLevel == kCustomLevel) {
-        mouseButtons = 0;
-        puzzlePhase = PhaseCustomNext;
-        return;
-    }
-    currentLevel = currentLevel >= kLastLevel ? 1 : currentLevel + 1;
-    if (currentLevel > highestLevel) {
-        highestLevel = currentLevel;
-    }
-    board.LoadLevel(currentLevel);
+    CloseSolvedPanel();
     mouseButtons = 0;
-    puzzleSelection = -1;
-    puzzlePhase = PhasePick;
 }
 
 } // namespace
@@ -348,4 +326,86 @@ void PuzzleUpdate(std::int32_t elapsed) {
     default:
         break;
     }
+}
+
+bool PickUpPiece(std::int32_t column, std::int32_t row) {
+    if (puzzlePhase != PhasePick || board.moves == 0 || !IsMovable(board.CellAt(column, row))) {
+        return false;
+    }
+    puzzleSelection = column;
+    selectedRow = row;
+    targetColumn = -1;
+    targetRow = -1;
+    // A pick is aimed by the mouse (the headless player's too) until a key aims it.
+    keyCursor.goal = column;
+    keyCursor.aiming = false;
+    puzzlePhase = PhaseCarry;
+    return true;
+}
+
+void SendCarriedPiece(std::int32_t goalColumn) {
+    if (puzzlePhase != PhaseCarry) {
+        return;
+    }
+    board.FindRestingPlace(puzzleSelection, selectedRow, goalColumn, targetColumn, targetRow);
+    board.Backup();
+    StartMovement(puzzleSelection, selectedRow, 1);
+    if (targetColumn == puzzleSelection && CellOf(puzzleSelection, selectedRow + 1) != CellPad) {
+        puzzleSelection = -1;
+        puzzlePhase = PhasePick;
+    }
+}
+
+void PutBackCarriedPiece() {
+    if (puzzlePhase != PhaseCarry) {
+        return;
+    }
+    puzzleSelection = -1;
+    puzzlePhase = PhasePick;
+}
+
+void UndoMove() {
+    board.RestoreBackup();
+}
+
+void RestartLevel() {
+    board.LoadLevel(currentLevel);
+    PlaceKeyCursorOnFirstPiece();
+}
+
+void LeaveLevel() {
+    puzzlePhase = PhaseLeave;
+}
+
+// The comparisons are written so that no level number, however damaged, can overflow.
+void ChoosePreviousLevel() {
+    currentLevel = currentLevel <= 1 ? highestLevel : currentLevel - 1;
+    board.LoadLevel(currentLevel);
+}
+
+void ChooseNextLevel() {
+    currentLevel = currentLevel >= highestLevel ? 1 : currentLevel + 1;
+    board.LoadLevel(currentLevel);
+}
+
+void PlayChosenLevel() {
+    puzzleSelection = -1;
+    puzzlePhase = PhasePick;
+}
+
+void CloseSolvedPanel() {
+    if (puzzlePhase != PhaseSolved) {
+        return;
+    }
+    if (currentLevel == kCustomLevel) {
+        puzzlePhase = PhaseCustomNext;
+        return;
+    }
+    currentLevel = currentLevel >= kLastLevel ? 1 : currentLevel + 1;
+    if (currentLevel > highestLevel) {
+        highestLevel = currentLevel;
+    }
+    board.LoadLevel(currentLevel);
+    puzzleSelection = -1;
+    puzzlePhase = PhasePick;
 }

@@ -75,3 +75,25 @@ inline std::int32_t& MatchCellRow(int i) {
 // picture (over the bars around it) is consumed and does nothing. gameSpeed 0 (never set)
 // counts as the default 500.
 void PuzzleUpdate(std::int32_t elapsed);
+
+// The player's acts on the level, the same for a click and a key.
+//
+// In phase 1: picks up the piece at (column, row) when moves are left and the cell holds a
+// movable piece (phase 2), aimed by the mouse; returns whether it did.
+bool PickUpPiece(std::int32_t column, std::int32_t row);
+// In phase 2: sends the carried piece toward goalColumn. A piece that would rest on its own cell
+// stays there (phase 1), unless it stands on a pad, where it is beamed.
+void SendCarriedPiece(std::int32_t goalColumn);
+// In phase 2: puts the carried piece back (phase 1).
+void PutBackCarriedPiece();
+// The in-game buttons of phase 1.
+void UndoMove();
+void RestartLevel();
+void LeaveLevel();
+// In the chooser (phase 100): the level before or after (wrapping over the levels reached), and
+// playing the level shown.
+void ChoosePreviousLevel();
+void ChooseNextLevel();
+void PlayChosenLevel();
+// In phase 101: the click that closes the solved panel.
+void CloseSolvedPanel();

@@ -51,13 +51,23 @@ Key Offset(Key first, std::int32_t by) {
     return static_cast<Key>(static_cast<std::int32_t>(first) + by);
 }
 
-std::optional<PlacedKey> ReadKey(SDL_Keycode code, Uint16 mod) {
-    if (code >= SDLK_a && code <= SDLK_z) {
-        return PlacedKey{Offset(Key::A, code - SDLK_a), KeyPlace::Main};
+// Letters and the main block's digits by where they sit (a US keyboard's names for the places),
+// so that a key the game names by its letter is in the same place whatever the layout; the other
+// keys by what they mean.
+std::optional<PlacedKey> ReadKey(const SDL_Keysym& keysym) {
+    const SDL_Scancode place = keysym.scancode;
+    if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z) {
+        return PlacedKey{Offset(Key::A, place - SDL_SCANCODE_A), KeyPlace::Main};
     }
-    if (code >= SDLK_0 && code <= SDLK_9) {
-        return PlacedKey{Offset(Key::Digit0, code - SDLK_0), KeyPlace::Main};
+    // The digit row runs 1..9, then 0.
+    if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) {
+        return PlacedKey{Offset(Key::Digit1, place - SDL_SCANCODE_1), KeyPlace::Main};
     }
+    if (place == SDL_SCANCODE_0) {
+        return PlacedKey{Key::Digit0, KeyPlace::Main};
+    }
+    const SDL_Keycode code = keysym.sym;
+    const Uint16 mod = keysym.mod;
     if (code >= SDLK_F1 && code <= SDLK_F12) {
         return PlacedKey{Offset(Key::F1, code - SDLK_F1), KeyPlace::Main};
     }
@@ -83,7 +93,7 @@ std::optional<PlacedKey> ReadKey(SDL_Keycode code, Uint16 mod) {
 }
 
 std::optional<InputEvent> ReadKeyEvent(const SDL_KeyboardEvent& key) {
-    const std::optional<PlacedKey> read = ReadKey(key.keysym.sym, key.keysym.mod);
+    const std::optional<PlacedKey> read = ReadKey(key.keysym);
     if (!read) {
         return std::nullopt;
     }

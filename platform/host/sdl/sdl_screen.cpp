@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/host/sdl/sdl_events.h"
+#include "platform/host/sdl/sdl_gamepads.h"
 
 namespace {
 
@@ -21,8 +22,12 @@ bool cursorShown = true;
 
 } // namespace
 
+// The pads are read while any screen is open.
 SdlScreen::SdlScreen(HWND window, std::unique_ptr<SdlWindow> screen, InputSink sink)
     : window_(window), screen_(std::move(screen)), sink_(sink), previous_(lastScreen) {
+    if (firstScreen == nullptr) {
+        StartSdlGamepads();
+    }
     (lastScreen != nullptr ? lastScreen->next_ : firstScreen) = this;
     lastScreen = this;
 }
@@ -30,6 +35,9 @@ SdlScreen::SdlScreen(HWND window, std::unique_ptr<SdlWindow> screen, InputSink s
 SdlScreen::~SdlScreen() {
     (previous_ != nullptr ? previous_->next_ : firstScreen) = next_;
     (next_ != nullptr ? next_->previous_ : lastScreen) = previous_;
+    if (firstScreen == nullptr) {
+        StopSdlGamepads();
+    }
 }
 
 void SdlScreen::SetIcon(const IconResource* icon) {

@@ -153,8 +153,28 @@ const Case kCases[] = {
     {"Close", CloseAsked{}, {{WM_CLOSE, 0, 0, 0}}, kTaken},
     {"WheelMakesNothing", WheelTurned{1}, {}, kNone},
     {"FocusMakesNothing", FocusChanged{false}, {}, kNone},
-    {"GamepadButtonMakesNothing", GamepadPressed{0, GamepadButton::South}, {}, kNone},
-    {"GamepadAxisMakesNothing", GamepadAxisMoved{0, GamepadAxis::LeftX, -32768}, {}, kNone},
+    {"GamepadSouthIsA",
+     GamepadPressed{0, GamepadButton::South},
+     {{WM_KEYDOWN, VK_GAMEPAD_A, kDown, 0}},
+     kTaken},
+    {"GamepadReleaseOfWhatWasNotHeldMakesNothing",
+     GamepadReleased{0, GamepadButton::South},
+     {},
+     kNone},
+    {"LeftStickFullyLeft",
+     GamepadAxisMoved{0, GamepadAxis::LeftX, -32768},
+     {{WM_KEYDOWN, VK_GAMEPAD_LEFT_THUMBSTICK_LEFT, kDown, 0}},
+     kTaken},
+    {"LeftStickDownIsPositive",
+     GamepadAxisMoved{0, GamepadAxis::LeftY, 32767},
+     {{WM_KEYDOWN, VK_GAMEPAD_LEFT_THUMBSTICK_DOWN, kDown, 0}},
+     kTaken},
+    {"LeftStickJustShortOfTheThreshold",
+     GamepadAxisMoved{0, GamepadAxis::LeftY, -kStickPressed + 1},
+     {},
+     kNone},
+    {"RightStickMakesNothing", GamepadAxisMoved{0, GamepadAxis::RightX, -32768}, {}, kNone},
+    {"TriggerMakesNothing", GamepadAxisMoved{0, GamepadAxis::LeftTrigger, 32767}, {}, kNone},
 };
 
 class InputTranslationTable : public ::testing::TestWithParam<Case> {};
@@ -175,6 +195,109 @@ TEST_P(InputTranslationTable, GivesTheWindowItsMessages) {
 
 INSTANTIATE_TEST_SUITE_P(Events, InputTranslationTable, ::testing::ValuesIn(kCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// Every button by its place gives its own key code, down and up.
+TEST(InputTranslationGamepad, EachButtonIsItsKey) {
+    const std::pair<GamepadButton, WPARAM> buttons[] = {
+        {GamepadButton::South, VK_GAMEPAD_A},
+        {GamepadButton::East, VK_GAMEPAD_B},
+        {GamepadButton::West, VK_GAMEPAD_X},
+        {GamepadButton::North, VK_GAMEPAD_Y},
+        {GamepadButton::Back, VK_GAMEPAD_VIEW},
+        {GamepadButton::Start, VK_GAMEPAD_MENU},
+        {GamepadButton::LeftShoulder, VK_GAMEPAD_LEFT_SHOULDER},
+        {GamepadButton::RightShoulder, VK_GAMEPAD_RIGHT_SHOULDER},
+        {GamepadButton::LeftStick, VK_GAMEPAD_LEFT_THUMBSTICK_BUTTON},
+        {GamepadButton::RightStick, VK_GAMEPAD_RIGHT_THUMBSTICK_BUTTON},
+        {GamepadButton::DpadUp, VK_GAMEPAD_DPAD_UP},
+        {GamepadButton::DpadDown, VK_GAMEPAD_DPAD_DOWN},
+        {GamepadButton::DpadLeft, VK_GAMEPAD_DPAD_LEFT},
+        {GamepadButton::DpadRight, VK_GAMEPAD_DPAD_RIGHT},
+    };
+    for (const auto& [button, key] : buttons) {
+        InputTranslation translation;
+        Received().clear();
+        EXPECT_EQ(translation.Translate(kWindow, GamepadPressed{3, button}, &Record), kTaken);
+        EXPECT_EQ(translation.Translate(kWindow, GamepadReleased{3, button}, &Record), kTaken);
+        EXPECT_EQ(Received(),
+                  (std::vector<Sent>{{WM_KEYDOWN, key, kDown, 0}, {WM_KEYUP, key, kUp, 0}}))
+            << static_cast<int>(button);
+    }
+}
+
+// Sequences through one translation: the stick's hysteresis, keys held by several pads, and the
+// focus lost while pads hold keys. Each step lists the messages it makes.
+TEST(InputTranslationGamepad, StickHysteresisSeveralPadsAndFocus) {
+    struct Step {
+        InputEvent event;
+        std::vector<Sent> messages;
+    };
+    struct Sequence {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const auto down = [](WPARAM key) { return Sent{WM_KEYDOWN, key, kDown, 0}; };
+    const auto up = [](WPARAM key) { return Sent{WM_KEYUP, key, kUp, 0}; };
+    const auto x = [](std::uint32_t pad, std::int16_t value) {
+        return GamepadAxisMoved{pad, GamepadAxis::LeftX, value};
+    };
+    const auto y = [](std::uint32_t pad, std::int16_t value) {
+        return GamepadAxisMoved{pad, GamepadAxis::LeftY, value};
+    };
+    constexpr WPARAM kLeft = VK_GAMEPAD_LEFT_THUMBSTICK_LEFT;
+    constexpr WPARAM kRight = VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT;
+    constexpr WPARAM kUpward = VK_GAMEPAD_LEFT_THUMBSTICK_UP;
+    constexpr WPARAM kDownward = VK_GAMEPAD_LEFT_THUMBSTICK_DOWN;
+    const Sequence sequences[] = {
+        {"StickRestingNearTheThresholdDoesNotChatter",
+         {{x(0, kStickPressed), {down(kRight)}},
+          {x(0, kStickPressed - 1), {}},
+          {x(0, kStickReleased), {}},
+          {x(0, kStickPressed), {}},
+          {x(0, kStickReleased - 1), {up(kRight)}},
+          {x(0, kStickPressed - 1), {}},
+          {x(0, -kStickPressed), {down(kLeft)}},
+          {x(0, -kStickReleased), {}},
+          {x(0, -kStickReleased + 1), {up(kLeft)}}}},
+        {"StickSwungAcrossLetsGoFirst",
+         {{x(0, -32768), {down(kLeft)}},
+          {x(0, 32767), {up(kLeft), down(kRight)}},
+          {y(0, -20000), {down(kUpward)}},
+          {x(0, 0), {up(kRight)}},
+          {y(0, 0), {up(kUpward)}}}},
+        {"ButtonHeldWhileAnyPadHoldsIt",
+         {{GamepadPressed{1, GamepadButton::DpadUp}, {down(VK_GAMEPAD_DPAD_UP)}},
+          {GamepadPressed{2, GamepadButton::DpadUp}, {}},
+          {GamepadPressed{1, GamepadButton::DpadUp}, {}},
+          {GamepadReleased{1, GamepadButton::DpadUp}, {}},
+          {GamepadReleased{2, GamepadButton::DpadUp}, {up(VK_GAMEPAD_DPAD_UP)}},
+          {GamepadReleased{2, GamepadButton::DpadUp}, {}}}},
+        {"StickHeldWhileAnyPadHoldsIt",
+         {{x(1, -32768), {down(kLeft)}},
+          {x(2, -32768), {}},
+          {x(1, 0), {}},
+          {x(2, 0), {up(kLeft)}}}},
+        {"FocusLostLetsGoOfEverything",
+         {{GamepadPressed{1, GamepadButton::South}, {down(VK_GAMEPAD_A)}},
+          {y(2, 32767), {down(kDownward)}},
+          {FocusChanged{false}, {up(VK_GAMEPAD_A), up(kDownward)}},
+          {GamepadReleased{1, GamepadButton::South}, {}},
+          {FocusChanged{true}, {}},
+          {FocusChanged{false}, {}},
+          {y(2, 32767), {down(kDownward)}}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        InputTranslation translation;
+        for (std::size_t step = 0; step < sequence.steps.size(); ++step) {
+            Received().clear();
+            const InputResponse response =
+                translation.Translate(kWindow, sequence.steps[step].event, &Record);
+            EXPECT_EQ(Received(), sequence.steps[step].messages)
+                << sequence.name << ", step " << step;
+            EXPECT_EQ(response.taken, !Received().empty()) << sequence.name << ", step " << step;
+        }
+    }
+}
 
 // The Enter held as part of Alt+Enter is swallowed by where it sits, until it is released, even
 // after Alt was let go; the other Enter key still passes.

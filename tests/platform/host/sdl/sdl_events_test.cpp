@@ -79,9 +79,12 @@ SDL_Event Button(Uint32 type, Uint8 button, std::int32_t x, std::int32_t y) {
     return event;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 mod, Uint8 repeat) {
+// A key event; place is the key's scancode, given where it names a letter or digit.
+SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 mod, Uint8 repeat,
+              SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
     SDL_Event event{};
     event.type = type;
+    event.key.keysym.scancode = place;
     event.key.keysym.sym = key;
     event.key.keysym.mod = mod;
     event.key.repeat = repeat;
@@ -203,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EndDown", SDL_KEYDOWN, SDLK_END, KMOD_NONE, 0, true, WM_KEYDOWN, VK_END, kDown,
                 false},
         KeyCase{"EndUp", SDL_KEYUP, SDLK_END, KMOD_NONE, 0, true, WM_KEYUP, VK_END, kUp, false},
-        KeyCase{"LetterIsUpperCase", SDL_KEYDOWN, SDLK_q, KMOD_NONE, 0, true, WM_KEYDOWN, 'Q',
-                kDown, false},
+
         KeyCase{"FunctionKey", SDL_KEYDOWN, SDLK_F5, KMOD_NONE, 0, true, WM_KEYDOWN, VK_F1 + 4,
                 kDown, false},
         KeyCase{"KeypadEndWithoutNumLock", SDL_KEYDOWN, SDLK_KP_1, KMOD_NONE, 0, true, WM_KEYDOWN,
@@ -219,6 +221,41 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         KeyCase{"UnnamedKeyIsDropped", SDL_KEYDOWN, SDLK_F13, KMOD_NONE, 0, false, 0, 0, 0, false}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// Letters and the main block's digits by their place whatever the layout gives them: the key
+// the game names Q is where a US keyboard has Q, even where that key types A.
+TEST(SdlKeyPlaces, LettersAndDigitsAreNamedByWhereTheySit) {
+    struct Case {
+        const char* name;
+        SDL_Scancode place;
+        SDL_Keycode meaning;
+        WPARAM virtualKey;
+    };
+    const Case cases[] = {
+        {"UsQ", SDL_SCANCODE_Q, SDLK_q, 'Q'},
+        {"AzertyAOnTheQPlace", SDL_SCANCODE_Q, SDLK_a, 'Q'},
+        {"AzertyQOnTheAPlace", SDL_SCANCODE_A, SDLK_q, 'A'},
+        {"QwertzZOnTheYPlace", SDL_SCANCODE_Y, SDLK_z, 'Y'},
+        {"DvorakGOnTheUPlace", SDL_SCANCODE_U, SDLK_g, 'U'},
+        {"FirstLetter", SDL_SCANCODE_A, SDLK_a, 'A'},
+        {"LastLetter", SDL_SCANCODE_Z, SDLK_z, 'Z'},
+        {"AzertyAmpersandOnTheOnePlace", SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
+        {"NineBeforeZero", SDL_SCANCODE_9, SDLK_9, '9'},
+        {"ZeroEndsTheRow", SDL_SCANCODE_0, SDLK_0, '0'},
+    };
+    for (const Case& c : cases) {
+        const TranslatedEvent result =
+            TranslateAlone(Key(SDL_KEYDOWN, c.meaning, KMOD_NONE, 0, c.place));
+        ASSERT_TRUE(result.post) << c.name;
+        EXPECT_EQ(result.msg.message, WM_KEYDOWN) << c.name;
+        EXPECT_EQ(result.msg.wParam, c.virtualKey) << c.name;
+    }
+    EXPECT_FALSE(
+        TranslateAlone(Key(SDL_KEYDOWN, SDLK_s, KMOD_NONE, 0, SDL_SCANCODE_SEMICOLON)).post)
+        << "a letter typed on a place no letter has on a US keyboard has no name";
+    EXPECT_FALSE(TranslateAlone(Key(SDL_KEYDOWN, SDLK_q, KMOD_NONE, 0)).post)
+        << "a letter without a place has no name";
+}
 
 // Key sequences through one window's remembered state: what reaches the game and how often the
 // presentation toggles.
