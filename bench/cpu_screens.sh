@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prints the share of one core that plonka uses on each screen at rest under Xvfb (intro, menu,
-# options, a level at rest, carrying a stone, stones falling), the time from start until its
-# window is mapped and until its first frame is drawn (seen from the X server by
-# plonka_first_frame, bench/start; bench/start_time.sh takes the median of several starts), and
-# its peak resident memory.
+# options, a level at rest, the same with the keys' cursor shown, carrying a stone, stones
+# falling), the time from start until its window is mapped and until its first frame is drawn
+# (seen from the X server by plonka_first_frame, bench/start; bench/start_time.sh takes the median
+# of several starts), and its peak resident memory.
 # Usage: cpu_screens.sh RUN_DIR LEVEL_SOURCE [SECONDS]
 # Starts its own Xvfb on a free display, runs the game from a private copy of RUN_DIR, walks the
 # screens with xdotool as a player would (level 1 is played with the first move of the solution
@@ -105,6 +105,10 @@ click_at 512 430
 xdotool mousemove 1000 300
 sleep 1
 measure level "$seconds"
+# The same level at rest with the keys' cell cursor shown (a key moves it; the arrow hides).
+xdotool key Right
+sleep 1
+measure cursor "$seconds"
 
 # The first move of the stored solution: column,row>goal column.
 move=$(sed -n 's/^solution:[[:space:]]*//p' "$level_source" | awk '{ print $1 }')

@@ -109,7 +109,8 @@ enum class GamepadButton : std::uint8_t {
 };
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
-// pad is the host's number of the gamepad, stable while it stays connected.
+// pad is the host's number of the gamepad, stable while it stays connected. A pad that goes away
+// is reported with every button it held released and its axes centred, as SDL does itself.
 struct GamepadPressed {
     std::uint32_t pad;
     GamepadButton button;

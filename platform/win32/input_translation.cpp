@@ -1,5 +1,5 @@
-// Host input events as window messages: coordinate packing, key bits, Alt+Enter, the minimise
-// message and the pointer over the bars, in one place for every host.
+// Host input events as window messages: coordinate packing, key bits, Alt+Enter, gamepads as keys,
+// the minimise message and the pointer over the bars, in one place for every host.
 #include "platform/win32/input_translation.h"
 
 #include <algorithm>
@@ -51,8 +51,10 @@ constexpr std::uint32_t kStickDown = 1u << (kStickKeysFirst + 1);
 constexpr std::uint32_t kStickLeft = 1u << (kStickKeysFirst + 2);
 constexpr std::uint32_t kStickRight = 1u << (kStickKeysFirst + 3);
 
+// A value beyond the buttons named holds nothing.
 constexpr std::uint32_t ButtonBit(GamepadButton button) {
-    return 1u << static_cast<std::uint32_t>(button);
+    const auto index = static_cast<std::uint32_t>(button);
+    return index < kStickKeysFirst ? 1u << index : 0;
 }
 
 // What the left stick holds after one of its axes moved to value: a direction already held stays

@@ -450,6 +450,41 @@ TEST_F(CustomShellTest, EscapeCancelsTheSearchAndAnUnsolvableLevelIsRefused) {
     EXPECT_FALSE(session.Folder().Exists("levels/00.lvl"));
 }
 
+TEST_F(CustomShellTest, KeysAloneCancelTheSearchPlayTheLevelAndCloseItsPanels) {
+    Enter(PairLevel(0));
+    session.Key(VK_GAMEPAD_B);
+    session.Frame();
+    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Menu));
+
+    Enter(PairLevel(0));
+    RunSearch();
+    ASSERT_EQ(puzzlePhase, PhasePick);
+    for (const WPARAM key : {VK_RETURN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_SPACE}) {
+        session.Key(key);
+    }
+    session.Frame();
+    for (int i = 0; i < 400 && puzzlePhase != PhaseSolved; ++i) {
+        session.Frame(100);
+    }
+    ASSERT_EQ(puzzlePhase, PhaseSolved);
+    session.Key(VK_RETURN);
+    session.Frame();
+    session.Frame();
+    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Menu));
+
+    CustomLevel walledIn = PairLevel(0);
+    walledIn.cells[12 * 10 + 2] = CellWall;
+    walledIn.cells[12 * 10 + 5] = CellEmpty;
+    walledIn.cells[12 * 10 + 9] = CellFirstStone;
+    Enter(walledIn);
+    RunSearch();
+    ASSERT_EQ(puzzlePhase, PhaseCustomRefused);
+    session.Key(VK_GAMEPAD_A);
+    session.Frame();
+    session.Frame();
+    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Menu));
+}
+
 // Solved, a random level brings the next seed's; the daily level is the day's only one (its next
 // seed is tomorrow's level), so it leads to the menu as a given level does.
 TEST_F(CustomShellTest, ASolvedGeneratedLevelBringsTheNextSeedExceptTheDailyOne) {

@@ -86,7 +86,7 @@ ShellSession::ShellSession(SessionOptions options) {
         WriteFileBytes(folder_.Path() / "gfx" / "vid.cfg", "16\n");
     }
     ResetWindowsForTest();
-    SetHeadlessWindows(true);
+    SetHeadlessWindows(!options.onScreen);
     appWindow.hwnd = nullptr;
     ResetGameState();
     ResetDdrawControls();
@@ -96,6 +96,8 @@ ShellSession::ShellSession(SessionOptions options) {
     SetPresenter(&presenter_);
     SetTickCountOverride(clock_);
     InitDisplay(GetModuleHandleA(nullptr));
+    // A window on screen brought its own presenter.
+    SetPresenter(&presenter_);
     DispatchWaitingMessages();
 }
 
@@ -117,6 +119,10 @@ HWND ShellSession::Window() const {
 
 void ShellSession::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     WindowProc(Window(), message, wParam, lParam);
+}
+
+void ShellSession::DispatchMessages() {
+    DispatchWaitingMessages();
 }
 
 void ShellSession::MouseTo(std::int32_t x, std::int32_t y) {

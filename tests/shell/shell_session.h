@@ -28,6 +28,9 @@ class RunFolder : public TempFolder {
 struct SessionOptions {
     ArtSize art = ArtSize::Test;
     std::uint32_t depth = 32; // written to gfx\vid.cfg: 16 asks for 16 bits only
+    // The window on the host's screen instead of headless, so its input comes from the host (its
+    // frames still go to the session's presenter).
+    bool onScreen = false;
 };
 
 // The shell brought up as WinMain does up to the first screen (log, window, display), without
@@ -45,6 +48,9 @@ class ShellSession {
 
     // Calls WindowProc with the message, as DispatchMessageA would.
     void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Hands every message waiting for the window (the host's input among them) to WindowProc,
+    // as the message loop does.
+    void DispatchMessages();
     void MouseTo(std::int32_t x, std::int32_t y);
     void LeftDown() { Send(WM_LBUTTONDOWN); }
     void LeftUp() { Send(WM_LBUTTONUP); }

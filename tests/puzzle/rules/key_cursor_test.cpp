@@ -57,10 +57,10 @@ TEST_F(KeyCursorTest, OnlyABeginningLevelMovesTheCursorThere) {
         bool placed;
     };
     const Step steps[] = {
-        {PhaseChooseLevel, false}, {PhasePick, true},         {PhaseCarry, false},
-        {PhaseMove, false},        {PhaseSettle, false},      {PhaseMatch, false},
-        {PhaseDelete, false},      {PhasePick, false},        {PhaseSolved, false},
-        {PhasePick, true},         {PhaseCustomNext, false},  {PhaseCustomSearch, false},
+        {PhaseChooseLevel, false}, {PhasePick, true},           {PhaseCarry, false},
+        {PhaseMove, false},        {PhaseSettle, false},        {PhaseMatch, false},
+        {PhaseDelete, false},      {PhasePick, false},          {PhaseSolved, false},
+        {PhasePick, true},         {PhaseCustomNext, false},    {PhaseCustomSearch, false},
         {PhasePick, true},         {PhaseCustomRefused, false},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -91,8 +91,8 @@ TEST_F(KeyCursorTest, TheCursorAndTheGoalStopAtTheFieldsEdges) {
         std::int32_t endRow;
     };
     const Case cases[] = {
-        {1, 1, -1, 0, 1, 1},   {1, 1, 0, -1, 1, 1},   {12, 12, 1, 0, 12, 12},
-        {12, 12, 0, 1, 12, 12}, {6, 6, 1, -1, 7, 5},  {2, 11, -1, 1, 1, 12},
+        {1, 1, -1, 0, 1, 1},    {1, 1, 0, -1, 1, 1}, {12, 12, 1, 0, 12, 12},
+        {12, 12, 0, 1, 12, 12}, {6, 6, 1, -1, 7, 5}, {2, 11, -1, 1, 1, 12},
     };
     for (const Case& c : cases) {
         CursorAt(c.column, c.row);
@@ -112,11 +112,8 @@ TEST_F(KeyCursorTest, APickNeedsAMovablePieceAndAMoveLeft) {
         bool picked;
     };
     const Case cases[] = {
-        {"a stone", 5, 2, true},
-        {"a block", 1, 2, true},
-        {"no moves left", 5, 0, false},
-        {"an empty cell", 6, 2, false},
-        {"a pad", 3, 2, false},
+        {"a stone", 5, 2, true},        {"a block", 1, 2, true}, {"no moves left", 5, 0, false},
+        {"an empty cell", 6, 2, false}, {"a pad", 3, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,8 +152,8 @@ TEST_F(KeyCursorTest, AMoveByKeysLeavesTheBoardAsTheSameMoveByTheMouse) {
                                                 "############"};
     const PuzzleMove moves[] = {{3, 9, 6}, {9, 11, 1}, {1, 11, 3}, {7, 10, 7}};
     for (const PuzzleMove& move : moves) {
-        SCOPED_TRACE(::testing::Message() << move.column << "," << move.row << ">"
-                                          << move.goalColumn);
+        SCOPED_TRACE(::testing::Message()
+                     << move.column << "," << move.row << ">" << move.goalColumn);
         LoadRows(rows, 5);
         const std::vector<std::string> before = BoardRows();
         ASSERT_TRUE(PlayMove(move));

@@ -16,33 +16,11 @@
 #include "platform/win32/system_testing.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_testing.h"
+#include "tests/platform/host/sdl/virtual_pad.h"
 #include "tests/platform/win32/recording_window.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // A key message as the window received it.
 struct Message {
@@ -68,48 +46,6 @@ Message Up(WPARAM key) {
 Message Repeat(WPARAM key) {
     return Message{WM_KEYDOWN, key, true};
 }
-
-// A virtual pad with a game controller's buttons and axes, in SDL's controller order.
-class VirtualPad {
-  public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
-        desc.name = "Test pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-        joystick_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
-    }
-    ~VirtualPad() { Detach(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    bool Attached() const { return joystick_ != nullptr; }
-    void Button(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-    }
-    void Axis(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
-    }
-    void Detach() {
-        if (joystick_ != nullptr) {
-            const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-            SDL_JoystickClose(joystick_);
-            joystick_ = nullptr;
-            for (int device = 0; device < SDL_NumJoysticks(); ++device) {
-                if (SDL_JoystickGetDeviceInstanceID(device) == id) {
-                    SDL_JoystickDetachVirtual(device);
-                }
-            }
-        }
-    }
-
-  private:
-    int index_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
 
 class GamepadWindowTest : public ::testing::Test {
   protected:

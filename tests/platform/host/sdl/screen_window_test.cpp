@@ -25,6 +25,7 @@
 #include "platform/win32/window.h"
 #include "platform/win32/window_testing.h"
 #include "tests/platform/win32/recording_window.h"
+#include "tests/support/scoped_env.h"
 
 // D-Bus, which SDL's video start opens on a desktop, keeps buffers of its own until the process
 // ends; that library's leak is not this program's.
@@ -33,34 +34,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 constexpr const char* kName = "Plonka! 2k1";
 
