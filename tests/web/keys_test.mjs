@@ -1,9 +1,10 @@
 // The game in headless Chromium without a pointer, one scenario per run: from the intro to level 1
 // and its stored solution by keys alone (keys); the same by a gamepad, a stand-in standard pad
-// behind navigator.getGamepads plugged in once the game runs (gamepad); the page bar's buttons
-// reached with Tab and pressed with Enter without the game taking the key, keys reaching the game
-// while a button has the focus, and the focus given back by a press on the picture (focus). The
-// mouse never moves over the picture in the first two.
+// behind navigator.getGamepads plugged in once the game runs, the pads read in no frame before it
+// comes or after it goes (gamepad); the page bar's buttons reached with Tab and pressed with Enter
+// without the game taking the key, keys reaching the game while a button has the focus, and the
+// focus given back by a press on the picture (focus). The mouse never moves over the picture in
+// the first two.
 // Usage: node keys_test.mjs keys|gamepad SITE_DIR NATIVE_REPLAY RUN_DIR PIXEL_SESSION WORK_DIR
 //        node keys_test.mjs focus SITE_DIR
 import fs from 'node:fs';
@@ -110,7 +111,23 @@ function standInPad() {
         buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
     };
     window.plonkaPadPlugged = false;
-    navigator.getGamepads = () => [window.plonkaPadPlugged ? window.plonkaPad : null, null, null, null];
+    window.plonkaPadReads = 0;
+    navigator.getGamepads = () => {
+        window.plonkaPadReads += 1;
+        return [window.plonkaPadPlugged ? window.plonkaPad : null, null, null, null];
+    };
+}
+
+// The page asks for the pads in no frame while none is connected.
+async function expectNoReads(page, when) {
+    const before = await page.evaluate(() => window.plonkaPadReads);
+    for (let frame = 0; frame < 10; ++frame) {
+        await nextFrame(page);
+    }
+    const after = await page.evaluate(() => window.plonkaPadReads);
+    if (after !== before) {
+        throw new Error(`${when}, the page read the pads ${after - before} times in 20 frames`);
+    }
 }
 
 // The standard layout's A (south) and D-pad buttons, and the left stick's axes and directions.
@@ -122,6 +139,7 @@ async function gamepadScenario() {
     await withGame({}, async (page, context, site) => {
         await page.addInitScript(standInPad);
         const watch = await openGame(page, site);
+        await expectNoReads(page, 'before a pad is plugged in');
         await page.evaluate(() => {
             window.plonkaPadPlugged = true;
             window.dispatchEvent(new Event('gamepadconnected'));
@@ -144,6 +162,12 @@ async function gamepadScenario() {
             await set([change[0], change[1], 0]);
             await nextFrame(page);
         }, solved);
+        await page.evaluate(() => {
+            window.plonkaPadPlugged = false;
+            window.dispatchEvent(new Event('gamepaddisconnected'));
+        });
+        await nextFrame(page);
+        await expectNoReads(page, 'once the pad is gone');
         watch.check('gamepad');
     });
     console.log('web gamepad passed');
