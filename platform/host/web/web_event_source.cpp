@@ -1,6 +1,6 @@
-// The page's events read for the open screen's window: the mouse and touch on the canvas, keys
-// and the page's visibility; the canvas's screen opens here with them. The browser calls in
-// between animation frames, and each event is handed over at once (a key's answer, the full
+// The page's events read for the open screen's window: the mouse and touch on the canvas, keys,
+// gamepads and the page's visibility; the canvas's screen opens here with them. The browser calls
+// in between animation frames, and each event is handed over at once (a key's answer, the full
 // screen among them, must come while the browser's event lasts); nothing ever waits for an event.
 // A page hidden or left gets no animation frames: its messages are handled at once and the
 // player's files kept.
@@ -53,6 +53,60 @@ EM_JS(void, ListenToCanvasPointers, (), {
     canvas.addEventListener('pointerup', (event) => send(2, event));
     canvas.addEventListener('pointercancel', (event) => send(3, event));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+});
+
+// Gamepads of the standard layout, read in each animation frame while any is connected (browsers
+// give a pad's state only to a page that asks for it; a page with no pad asks nothing): each is
+// handed to plonka_web_gamepad, and a pad gone once more as gone. Pads of another layout, whose
+// buttons mean nothing known, are left out.
+EM_JS(void, ListenToGamepads, (), {
+    if (!navigator.getGamepads) {
+        return;
+    }
+    let reading = false;
+    let present = new Set();
+    const read = () => {
+        let pads = [];
+        try {
+            pads = Array.from(navigator.getGamepads() || []);
+        } catch (error) {
+            // A page not allowed to use gamepads (a frame's permissions) reads none.
+        }
+        const now = new Set();
+        for (const pad of pads) {
+            if (!pad || !pad.connected || pad.mapping !== 'standard') {
+                continue;
+            }
+            let buttons = 0;
+            for (let i = 0; i < Math.min(pad.buttons.length, 32); ++i) {
+                if (pad.buttons[i] && pad.buttons[i].pressed) {
+                    buttons |= 1 << i;
+                }
+            }
+            now.add(pad.index);
+            Module['_plonka_web_gamepad'](pad.index, 1, buttons, +pad.axes[0] || 0,
+                                          +pad.axes[1] || 0);
+        }
+        for (const index of present) {
+            if (!now.has(index)) {
+                Module['_plonka_web_gamepad'](index, 0, 0, 0, 0);
+            }
+        }
+        present = now;
+        reading = now.size > 0;
+        if (reading) {
+            requestAnimationFrame(read);
+        }
+    };
+    const start = () => {
+        if (!reading) {
+            reading = true;
+            requestAnimationFrame(read);
+        }
+    };
+    window.addEventListener('gamepadconnected', start);
+    window.addEventListener('gamepaddisconnected', start);
+    start();
 });
 
 EM_JS(bool, HasCanvas, (), {
@@ -164,6 +218,7 @@ void ListenToPage() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &OnKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
     ListenToCanvasPointers();
+    ListenToGamepads();
 }
 
 } // namespace
@@ -190,6 +245,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_touch(int phase, int pointerId, 
     }
     screen->Input().Touch(Canvas(), static_cast<TouchPhase>(phase), pointerId,
                           pen != 0 ? PointerKind::Pen : PointerKind::Touch, x, y, &Hand);
+}
+
+// The gamepad the page numbers pad, present (1, with its buttons as bits by the standard layout's
+// indices and its left stick from -1 to 1) or gone (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_gamepad(std::uint32_t pad, int present,
+                                                        std::uint32_t buttons, double leftX,
+                                                        double leftY) {
+    WebScreen* screen = OpenWebScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    screen->Input().Gamepad(
+        pad, present != 0 ? std::optional(PadReading{buttons, leftX, leftY}) : std::nullopt, &Hand);
 }
 
 // The page is being left: as hidden, if it was not yet.

@@ -1,4 +1,5 @@
-// Browser mouse, touch, pen, key and visibility events read as the game window's input events.
+// Browser mouse, touch, pen, key, gamepad and visibility events read as the game window's input
+// events.
 #include "platform/host/web/web_input.h"
 
 #include <algorithm>
@@ -20,6 +21,28 @@ constexpr std::pair<std::string_view, Key> kNamedKeys[] = {
     {"ArrowLeft", Key::Left},      {"ArrowUp", Key::Up},      {"ArrowRight", Key::Right},
     {"ArrowDown", Key::Down},      {"Insert", Key::Insert},   {"Delete", Key::Delete},
 };
+
+// The standard layout's buttons by their index; the triggers (6, 7) and the home button (16) are
+// left out.
+constexpr std::pair<std::uint32_t, GamepadButton> kPadButtons[] = {
+    {0, GamepadButton::South},        {1, GamepadButton::East},
+    {2, GamepadButton::West},         {3, GamepadButton::North},
+    {4, GamepadButton::LeftShoulder}, {5, GamepadButton::RightShoulder},
+    {8, GamepadButton::Back},         {9, GamepadButton::Start},
+    {10, GamepadButton::LeftStick},   {11, GamepadButton::RightStick},
+    {12, GamepadButton::DpadUp},      {13, GamepadButton::DpadDown},
+    {14, GamepadButton::DpadLeft},    {15, GamepadButton::DpadRight},
+};
+
+// A stick's axis from -1..1 to -32768..32767; a value out of range is clamped, one that is no
+// number is the middle.
+std::int16_t ToAxis(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double clamped = std::clamp(value, -1.0, 1.0);
+    return static_cast<std::int16_t>(std::lround(clamped * (clamped < 0 ? 32768.0 : 32767.0)));
+}
 
 std::int32_t ToArea(double value) {
     return static_cast<std::int32_t>(std::clamp(std::floor(value), -1e9, 1e9));
@@ -172,8 +195,42 @@ KeyOutcome WebInput::Key(bool down, std::string_view key, std::string_view code,
     return outcome;
 }
 
+void WebInput::Gamepad(std::uint32_t pad, const std::optional<PadReading>& reading,
+                       InputSink sink) {
+    if (pad >= kWebPads) {
+        return;
+    }
+    const PadReading now = reading.value_or(PadReading{});
+    PadHeld& held = pads_[pad];
+    for (const auto& [index, button] : kPadButtons) {
+        const std::uint32_t bit = 1u << index;
+        if ((now.buttons & bit) == (held.buttons & bit)) {
+            continue;
+        }
+        if ((now.buttons & bit) != 0) {
+            sink(window_, GamepadPressed{pad, button});
+        } else {
+            sink(window_, GamepadReleased{pad, button});
+        }
+    }
+    held.buttons = now.buttons;
+    const std::int16_t x = ToAxis(now.leftX);
+    const std::int16_t y = ToAxis(now.leftY);
+    if (x != held.x) {
+        held.x = x;
+        sink(window_, GamepadAxisMoved{pad, GamepadAxis::LeftX, x});
+    }
+    if (y != held.y) {
+        held.y = y;
+        sink(window_, GamepadAxisMoved{pad, GamepadAxis::LeftY, y});
+    }
+}
+
 void WebInput::Visibility(bool hidden, InputSink sink) {
     if (hidden) {
+        for (std::uint32_t pad = 0; pad < kWebPads; ++pad) {
+            Gamepad(pad, std::nullopt, sink);
+        }
         // The release of what is down may never come to a hidden page: it is released here, at
         // the last position.
         if (owner_ == Owner::Touch) {

@@ -1,8 +1,9 @@
 // Browser input read as the game window's input events: the mouse, touch and pen through the
-// letterboxed canvas, one pointer at a time, keys by their meaning and place, and the page being
-// hidden.
+// letterboxed canvas, one pointer at a time, keys by their meaning and place, gamepads of the
+// standard layout by their changes, and the page being hidden.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -29,6 +30,19 @@ struct KeyOutcome {
 
 enum class TouchPhase { Down, Move, Up, Cancel };
 
+// A gamepad of the standard layout as the page reads it in one frame: the buttons pressed (bit i
+// for the layout's button i: 0..3 south, east, west, north; 4, 5 the shoulders; 8 back, 9 start;
+// 10, 11 the sticks pressed; 12..15 the D-pad up, down, left, right) and the left stick from -1
+// to 1, right and down positive.
+struct PadReading {
+    std::uint32_t buttons = 0;
+    double leftX = 0;
+    double leftY = 0;
+};
+
+// The gamepads the page numbers below this are read; others are ignored.
+constexpr std::uint32_t kWebPads = 8;
+
 class WebInput {
   public:
     explicit WebInput(HWND window) : window_(window) {}
@@ -51,8 +65,13 @@ class WebInput {
     // A key by its KeyboardEvent key and code (ReadWebKey); keys it does not name make no event.
     KeyOutcome Key(bool down, std::string_view key, std::string_view code, bool alt, bool repeat,
                    InputSink sink);
+    // The gamepad the page numbers pad as read in this frame, or gone (nothing): what changed
+    // since its last reading becomes button presses and releases and left-stick moves. A pad gone
+    // releases what it held and centres its stick.
+    void Gamepad(std::uint32_t pad, const std::optional<PadReading>& reading, InputSink sink);
     // The page hidden (another tab, a minimised browser) or shown again. Hiding releases the
-    // pointer that is down first (its release may never come).
+    // pointer that is down first (its release may never come), and every gamepad's buttons and
+    // stick (a hidden page reads no pads; the next reading presses what is still held).
     void Visibility(bool hidden, InputSink sink);
 
     // The last pointer position in game pixels (off the picture before any).
@@ -82,6 +101,13 @@ class WebInput {
     std::int32_t touchX_ = 0;
     std::int32_t touchY_ = 0;
     bool touchDragged_ = false;
+    // Each pad's last reading as reported: the buttons held and the left stick's axes.
+    struct PadHeld {
+        std::uint32_t buttons = 0;
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+    };
+    std::array<PadHeld, kWebPads> pads_{};
 };
 
 struct PlacedKey {

@@ -1,11 +1,14 @@
 // The browser's input read as input events, and through the window system's translation the
 // messages they give: positions through the canvas's place and letterbox, keys as the desktop
-// names them by their place, Alt+Enter, touch taps and drags, one pointer at a time, the page
-// hidden and shown.
+// names them by their place, Alt+Enter, touch taps and drags, one pointer at a time, gamepads by
+// their changes, the page hidden and shown.
 #include "platform/host/web/web_input.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/win32/input_translation.h"
@@ -143,6 +146,18 @@ TEST(VirtualKeyFromWeb, NamesTheKeysAsTheDesktopDoes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VirtualKeyFromWeb(c.key, c.code), c.vk) << c.key << " " << c.code;
+    }
+}
+
+TEST(VirtualKeyFromWeb, EveryLetterIsReadByItsPlace) {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string code = std::string("Key") + letter;
+        // A Cyrillic letter's key, as a Russian layout gives every letter key.
+        EXPECT_EQ(VirtualKeyFromWeb("\xD0\xB6", code), static_cast<WPARAM>(letter)) << code;
+        const std::optional<PlacedKey> read = ReadWebKey("\xD0\xB6", code);
+        ASSERT_TRUE(read.has_value()) << code;
+        EXPECT_EQ(read->key, static_cast<Key>(static_cast<int>(Key::A) + (letter - 'A'))) << code;
+        EXPECT_EQ(read->place, KeyPlace::Main) << code;
     }
 }
 
@@ -299,6 +314,120 @@ TEST_F(WebInputTest, WhileOnePointerIsDownEveryOtherIsIgnored) {
             }
         }
     }
+}
+
+std::vector<InputEvent>& Events() {
+    static std::vector<InputEvent> events;
+    return events;
+}
+
+InputResponse Keep(HWND, const InputEvent& event) {
+    Events().push_back(event);
+    return InputResponse{};
+}
+
+struct WebGamepadTest : ::testing::Test {
+    WebGamepadTest() { Events().clear(); }
+    // The events of one reading of pad (nothing: gone).
+    std::vector<InputEvent> Read(std::uint32_t pad, const std::optional<PadReading>& reading) {
+        Events().clear();
+        input.Gamepad(pad, reading, &Keep);
+        return Events();
+    }
+    WebInput input{kWindow};
+};
+
+constexpr std::uint32_t Bit(std::uint32_t index) {
+    return 1u << index;
+}
+
+TEST_F(WebGamepadTest, EachReadingReportsOnlyWhatChanged) {
+    using G = GamepadButton;
+    using List = std::vector<InputEvent>;
+    struct Frame {
+        const char* what;
+        std::optional<PadReading> reading;
+        List events;
+    };
+    const Frame frames[] = {
+        {"every button of the standard layout at once; the triggers and home are no buttons",
+         PadReading{0x1FFFF, 0, 0},
+         List{GamepadPressed{0, G::South}, GamepadPressed{0, G::East}, GamepadPressed{0, G::West},
+              GamepadPressed{0, G::North}, GamepadPressed{0, G::LeftShoulder},
+              GamepadPressed{0, G::RightShoulder}, GamepadPressed{0, G::Back},
+              GamepadPressed{0, G::Start}, GamepadPressed{0, G::LeftStick},
+              GamepadPressed{0, G::RightStick}, GamepadPressed{0, G::DpadUp},
+              GamepadPressed{0, G::DpadDown}, GamepadPressed{0, G::DpadLeft},
+              GamepadPressed{0, G::DpadRight}}},
+        {"the same again", PadReading{0x1FFFF, 0, 0}, List{}},
+        {"all let go but the D-pad's up; the stick pushed right and up",
+         PadReading{Bit(12), 0.5, -1},
+         List{GamepadReleased{0, G::South}, GamepadReleased{0, G::East},
+              GamepadReleased{0, G::West}, GamepadReleased{0, G::North},
+              GamepadReleased{0, G::LeftShoulder}, GamepadReleased{0, G::RightShoulder},
+              GamepadReleased{0, G::Back}, GamepadReleased{0, G::Start},
+              GamepadReleased{0, G::LeftStick}, GamepadReleased{0, G::RightStick},
+              GamepadReleased{0, G::DpadDown}, GamepadReleased{0, G::DpadLeft},
+              GamepadReleased{0, G::DpadRight}, GamepadAxisMoved{0, GamepadAxis::LeftX, 16384},
+              GamepadAxisMoved{0, GamepadAxis::LeftY, -32768}}},
+        {"the triggers pulled", PadReading{Bit(12) | Bit(6) | Bit(7), 0.5, -1}, List{}},
+        {"the stick's up and down alone", PadReading{Bit(12), 0.5, 1},
+         List{GamepadAxisMoved{0, GamepadAxis::LeftY, 32767}}},
+        {"gone", std::nullopt,
+         List{GamepadReleased{0, G::DpadUp}, GamepadAxisMoved{0, GamepadAxis::LeftX, 0},
+              GamepadAxisMoved{0, GamepadAxis::LeftY, 0}}},
+        {"gone again", std::nullopt, List{}},
+        {"back with south held", PadReading{Bit(0), 0, 0}, List{GamepadPressed{0, G::South}}},
+    };
+    for (const Frame& frame : frames) {
+        EXPECT_EQ(Read(0, frame.reading), frame.events) << frame.what;
+    }
+}
+
+TEST_F(WebGamepadTest, StickPositionsBecomeAxisValues) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x;
+        std::int16_t value;
+    };
+    // Each from the one before; out of range clamped, no number the middle.
+    const Case cases[] = {
+        {1, 32767},   {-1, -32768},      {0.25, 8192},       {-0.25, -8192},       {3, 32767},
+        {-3, -32768}, {std::nan(""), 0}, {kInfinity, 32767}, {-kInfinity, -32768},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(1, PadReading{0, c.x, 0}),
+                  (std::vector<InputEvent>{GamepadAxisMoved{1, GamepadAxis::LeftX, c.value}}))
+            << c.x;
+    }
+}
+
+TEST_F(WebGamepadTest, PadsAreTheirOwnAndThoseNumberedPastTheLastAreIgnored) {
+    EXPECT_EQ(Read(0, PadReading{Bit(1), 0, 0}),
+              (std::vector<InputEvent>{GamepadPressed{0, GamepadButton::East}}));
+    EXPECT_EQ(Read(kWebPads - 1, PadReading{Bit(1), 0, 0}),
+              (std::vector<InputEvent>{GamepadPressed{kWebPads - 1, GamepadButton::East}}));
+    EXPECT_EQ(Read(kWebPads, PadReading{Bit(1), 0, 0}), std::vector<InputEvent>{});
+    EXPECT_EQ(Read(0xFFFFFFFF, PadReading{Bit(1), 0, 0}), std::vector<InputEvent>{});
+    EXPECT_EQ(Read(0, std::nullopt),
+              (std::vector<InputEvent>{GamepadReleased{0, GamepadButton::East}}));
+}
+
+TEST_F(WebGamepadTest, HidingThePageLetsGoOfEveryPadAndTheNextReadingPressesAgain) {
+    input.Gamepad(0, PadReading{Bit(14), -1, 0}, &Keep);
+    input.Gamepad(2, PadReading{Bit(0), 0, 0}, &Keep);
+    Events().clear();
+    input.Visibility(true, &Keep);
+    EXPECT_EQ(Events(), (std::vector<InputEvent>{
+                            GamepadReleased{0, GamepadButton::DpadLeft},
+                            GamepadAxisMoved{0, GamepadAxis::LeftX, 0},
+                            GamepadReleased{2, GamepadButton::South},
+                            VisibilityChanged{true},
+                        }));
+    input.Visibility(false, &Keep);
+    EXPECT_EQ(Read(0, PadReading{Bit(14), -1, 0}),
+              (std::vector<InputEvent>{GamepadPressed{0, GamepadButton::DpadLeft},
+                                       GamepadAxisMoved{0, GamepadAxis::LeftX, -32768}}));
 }
 
 TEST_F(WebInputTest, HidingThePageReleasesWhatIsDown) {
