@@ -276,12 +276,12 @@ TEST_F(KeyScreensTest, EscapePutsBackUndoRestartAndMenuWorkFromTheKeys) {
 
 TEST_F(KeyScreensTest, AimingPassesBetweenTheMouseAndTheKeys) {
     PlayLevel(kThreeStoneRows);
-    // Picked by the mouse, then aimed by a key from its own column.
+    // Picked by the mouse, then aimed by a key from the column the mouse aims at.
     session.ClickFrame(CellCentreX(6), CellCentreY(11));
     ASSERT_EQ(puzzlePhase, PhaseCarry);
     session.MouseTo(CellLeft(10), 300);
     Keys({VK_LEFT});
-    EXPECT_EQ(targetColumn, 5);
+    EXPECT_EQ(targetColumn, 9);
     // A real move of the mouse takes the aim back.
     session.MouseTo(CellLeft(10), 301);
     session.Frame();
