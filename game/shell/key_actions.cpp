@@ -279,9 +279,15 @@ bool TakeKeyAction(KeyAction& action) {
         return false;
     }
     const KeyCommand command = queue[queueStart];
+    const KeyContext context = CurrentKeyContext();
+    action = ActionFor(context, command);
+    // While pieces move only the cursor moves; any other key waits, with all typed after it, for
+    // the pieces to rest, so that keys typed ahead act in order.
+    if (context == KeyContext::Busy && action == KeyAction::None) {
+        return false;
+    }
     queueStart = (queueStart + 1) % kQueueSize;
     --queueCount;
-    action = ActionFor(CurrentKeyContext(), command);
     // H asks for a hint with the mouse as much as with the keys.
     if (action != KeyAction::None && action != KeyAction::Hint) {
         keyCursor.shown = true;

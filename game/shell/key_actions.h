@@ -82,7 +82,8 @@ KeyContext CurrentKeyContext();
 void QueueKeyCommand(KeyCommand command);
 // Takes the oldest queued key and gives its action in the context of this moment (so that an
 // Enter after an Enter sends what the first picked up). A key that does something marks the keys
-// in use. False when the queue is empty.
+// in use. False when the queue is empty, or while pieces move and the oldest key is not a cursor
+// move: it stays queued, with the keys after it, until the pieces rest.
 bool TakeKeyAction(KeyAction& action);
 // Drops the queued keys, as a screen is left.
 void ClearKeyQueue();

@@ -295,14 +295,18 @@ TEST_F(KeyScreensTest, AimingPassesBetweenTheMouseAndTheKeys) {
     EXPECT_EQ(targetColumn, 1);
 }
 
-TEST_F(KeyScreensTest, KeysPressedWhilePiecesMoveOnlyMoveTheCursor) {
+TEST_F(KeyScreensTest, KeysTypedWhilePiecesMoveWaitForThemInOrder) {
     PlayLevel(kThreeStoneRows);
-    Keys({VK_RETURN, VK_LEFT, VK_RETURN, VK_RIGHT, VK_RETURN, 'U', 'R', 'Q'});
+    // The move is sent; Right moves the cursor at once; U, and the Left typed after it, wait.
+    Keys({VK_RETURN, VK_LEFT, VK_RETURN, VK_RIGHT, 'U', VK_LEFT});
     EXPECT_EQ(puzzlePhase, PhaseMove);
     EXPECT_EQ(keyCursor.column, 3);
-    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::InGame));
     Settle();
     EXPECT_EQ(board.moves, 4);
+    session.Frame();
+    EXPECT_EQ(board.moves, 5);
+    EXPECT_EQ(keyCursor.column, 2);
+    EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::InGame));
 }
 
 TEST_F(KeyScreensTest, WithNoMovesLeftEnterClosesThePanelAndUndoActsUnderIt) {
