@@ -4,8 +4,11 @@
 # benchmarks or fuzz targets: the data come from a native build.
 
 # Emscripten's libc++ is built without exceptions; the game throws none. The pixel loops are
-# vectorised with WebAssembly's 128-bit SIMD, which every browser of the last years runs.
-add_compile_options(-fno-exceptions -msimd128)
+# vectorised with WebAssembly's 128-bit SIMD, which every browser of the last years runs. With
+# bulk memory (which those browsers run too) each memcpy and memset is one instruction: libc's own
+# hands every copy of 512 bytes or more to the page's script, a call out of the module per row
+# of pixels.
+add_compile_options(-fno-exceptions -msimd128 -mbulk-memory)
 
 include_directories(${PROJECT_SOURCE_DIR})
 

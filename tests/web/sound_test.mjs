@@ -1,6 +1,7 @@
 // The web build's sound in headless Chromium: the page's audio output, tapped with an analyser,
 // sounds after a click in a level, is silent after M, and sounds again after the page's sound
-// button (which is M). Fails on any page or console error.
+// button (which is M); closed by the browser, it is let go while the game plays on. Fails on any
+// page or console error.
 // Usage: node sound_test.mjs SITE_DIR
 import {
     click, freshProfile, launch, playChosenLevel, serveFolders, sleep, waitFor, waitForScreen,
@@ -86,6 +87,13 @@ async function main() {
             await page.click('#sound-button');
             await click(page, kStone.x, kStone.y);
         }, true);
+        // The browser closes the audio output by itself: the game lets it go and plays on.
+        await page.evaluate(() => Module.plonkaAudio.context.close());
+        await waitFor('the game to let the closed audio output go',
+                      () => page.evaluate(() => Module.plonkaAudio === undefined));
+        await click(page, kStone.x, kStone.y);
+        await click(page, kStone.x + 40, kStone.y, 'right');
+        await waitForScreen(page, 'INGAME');
         watch.check('the sound test');
         console.log('web sound passed');
     } finally {

@@ -17,6 +17,9 @@ constexpr int kBufferFrames = 1024;
 
 struct Device {
     bool open = false;
+    // Set when the browser closed the context by itself; read by every frame's check, which so
+    // never calls into the page.
+    bool lost = false;
     AudioPull pull = nullptr;
     void* context = nullptr;
 };
@@ -51,6 +54,11 @@ EM_JS(const char*, StartWebAudio, (int rate, int frames, float* samples), {
         }
     };
     node.connect(context.destination);
+    context.onstatechange = () => {
+        if (context.state === 'closed') {
+            _PlonkaWebAudioLost();
+        }
+    };
     // Browsers start a page's sound only inside a click, tap or key.
     const wake = () => {
         if (context.state === 'suspended' && !Module['plonkaAudio'].paused) {
@@ -77,11 +85,6 @@ EM_JS(void, PauseWebAudio, (bool paused), {
     }
 });
 
-EM_JS(bool, WebAudioClosed, (), {
-    const audio = Module['plonkaAudio'];
-    return !!audio && audio.context.state === 'closed';
-});
-
 EM_JS(void, StopWebAudio, (), {
     const audio = Module['plonkaAudio'];
     if (!audio) {
@@ -91,7 +94,11 @@ EM_JS(void, StopWebAudio, (), {
         window.removeEventListener(name, audio.wake, {capture: true});
     }
     audio.node.disconnect();
-    audio.context.close();
+    // Closed here, the context is not lost; one the browser closed is closed already.
+    audio.context.onstatechange = null;
+    if (audio.context.state !== 'closed') {
+        audio.context.close();
+    }
     delete Module['plonkaAudio'];
 });
 // clang-format on
@@ -107,6 +114,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE bool PlonkaPullWebAudio(int frames) {
     return true;
 }
 
+// The context has closed without being asked to.
+extern "C" EMSCRIPTEN_KEEPALIVE void PlonkaWebAudioLost() {
+    device.lost = device.open;
+}
+
 bool OpenAudioOut(AudioPull pull, void* context, const char*& reason) {
     CloseAudioOut();
     if (pull == nullptr) {
@@ -120,7 +132,7 @@ bool OpenAudioOut(AudioPull pull, void* context, const char*& reason) {
         reason = failure;
         return false;
     }
-    device = Device{true, pull, context};
+    device = Device{true, false, pull, context};
     return true;
 }
 
@@ -131,7 +143,7 @@ void PauseAudioOut(bool paused) {
 }
 
 bool AudioOutLost() {
-    return device.open && WebAudioClosed();
+    return device.open && device.lost;
 }
 
 void CloseAudioOut() {

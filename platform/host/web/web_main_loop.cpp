@@ -1,6 +1,6 @@
-// The browser's message loop: one pass per animation frame, and passes at once when a hidden page
-// must handle its messages; when the program has ended the passes stop, the program shuts down
-// and the page says so once the player's files are kept.
+// The browser's message loop: a first pass at once, then one per animation frame, and passes at
+// once when a hidden page must handle its messages; when the program has ended the passes stop,
+// the program shuts down and the page says so once the player's files are kept.
 #include "platform/host/main_loop.h"
 
 #include "platform/host/web/web_main_loop.h"
@@ -77,7 +77,10 @@ void RunHostMainLoop(LoopPass pass, LoopEnd end) {
     loopPass = pass;
     loopEnd = end;
     ended = false;
-    RunEachAnimationFrame();
+    // The first pass at once: the first picture need not wait for the next animation frame.
+    if (Pass()) {
+        RunEachAnimationFrame();
+    }
     // The caller's stack is left here and never returned to; the runtime lives on for the frames.
     emscripten_exit_with_live_runtime();
 }

@@ -14,21 +14,22 @@ namespace {
 
 // clang-format off
 // Puts the rectangle (x, y, w, h) of the RGBA picture of width x height at rgba on the canvas,
-// which takes the picture's size first. The ImageData over the module's memory is made again
-// when the memory has grown (its buffer is then another).
+// which takes the picture's size first. The canvas, its context and the ImageData over the
+// module's memory are looked up once, and again only when the picture moved or changed its size
+// or the memory has grown (its buffer is then another).
 EM_JS(void, PutCanvasPixels, (const std::uint8_t* rgba, int width, int height, int x, int y,
                               int w, int h), {
-    const canvas = document.getElementById('canvas');
-    if (!canvas) {
-        return;
-    }
-    if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-    }
     let cache = Module.plonkaImage;
     if (!cache || cache.buffer !== HEAPU8.buffer || cache.pointer !== rgba ||
         cache.image.width !== width || cache.image.height !== height) {
+        const canvas = document.getElementById('canvas');
+        if (!canvas) {
+            return;
+        }
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
         cache = {buffer: HEAPU8.buffer, pointer: rgba, image: new ImageData(bytes, width, height),
                  context: canvas.getContext('2d', {alpha: false})};

@@ -3,12 +3,14 @@
 #include "platform/host/web/web_screen.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 namespace {
 
 WebScreen* openScreen = nullptr;
 bool cursorShown = true;
+// Whether the page is hidden, kept from its visibility events: the loop asks at every pass with
+// nothing to do, which must not cost a call into the page each time.
+bool pageHidden = false;
 
 // clang-format off
 EM_JS(void, SetCanvasShown, (bool shown), {
@@ -25,12 +27,30 @@ EM_JS(void, SetCanvasCursor, (bool shown), {
     }
 });
 
+// Keeps pageHidden from now on. The listener is the window's, in the capture phase: it runs
+// before any of the document's own, the game's among them, sees the change.
+EM_JS(void, WatchPageVisibility, (), {
+    window.addEventListener('visibilitychange', () => {
+        _plonka_web_page_hidden(document.hidden);
+    }, {capture: true});
+    _plonka_web_page_hidden(document.hidden);
+});
 // clang-format on
 
 } // namespace
 
+// The page has been hidden or shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_page_hidden(bool hidden) {
+    pageHidden = hidden;
+}
+
 WebScreen::WebScreen(HWND window, bool visible, InputSink sink)
     : window_(window), sink_(sink), input_(window) {
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        WatchPageVisibility();
+    }
     openScreen = this;
     SetPresenter(&presenter_);
     SetCanvasShown(visible);
@@ -57,9 +77,7 @@ void WebScreen::Hide() {
 void WebScreen::Raise() {}
 
 bool WebScreen::IsOutOfSight() const {
-    EmscriptenVisibilityChangeEvent status{};
-    return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS &&
-           status.hidden != 0;
+    return pageHidden;
 }
 
 void WebScreen::SendPointer() {
