@@ -55,15 +55,16 @@ EM_JS(void, ListenToCanvasPointers, (), {
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 });
 
-// Gamepads of the standard layout, read in each animation frame while any is connected (browsers
-// give a pad's state only to a page that asks for it; a page with no pad asks nothing): each is
-// handed to plonka_web_gamepad, and a pad gone once more as gone. Pads of another layout, whose
-// buttons mean nothing known, are left out.
+// Gamepads of the standard layout, read as a pad comes or goes and then before each pass while any
+// is connected (browsers give a pad's state only to a page that asks for it; a page with no pad
+// asks nothing): each is handed to plonka_web_gamepad, and a pad gone once more as gone. Read
+// just before the pass, a press is handled in that pass, so a press let go by the next read never
+// lasts long enough to repeat however late that read comes. Pads of another layout, whose buttons
+// mean nothing known, are left out.
 EM_JS(void, ListenToGamepads, (), {
     if (!navigator.getGamepads) {
         return;
     }
-    let reading = false;
     let present = new Set();
     const read = () => {
         let pads = [];
@@ -93,20 +94,11 @@ EM_JS(void, ListenToGamepads, (), {
             }
         }
         present = now;
-        reading = now.size > 0;
-        if (reading) {
-            requestAnimationFrame(read);
-        }
+        Module['beforePass'] = now.size > 0 ? read : null;
     };
-    const start = () => {
-        if (!reading) {
-            reading = true;
-            requestAnimationFrame(read);
-        }
-    };
-    window.addEventListener('gamepadconnected', start);
-    window.addEventListener('gamepaddisconnected', start);
-    start();
+    window.addEventListener('gamepadconnected', read);
+    window.addEventListener('gamepaddisconnected', read);
+    read();
 });
 
 EM_JS(bool, HasCanvas, (), {

@@ -22,10 +22,15 @@ EM_JS(void, ShowGameEnded, (), {
 // Runs plonka_web_frame in every animation frame for as long as it returns true, straight from
 // the browser's callback: Emscripten's main-loop runner (its blockers, timing modes and callback
 // wrapper) costs several times what a pass that draws nothing does. An exit, in this pass or in
-// one an event ran, ends the program and so the frames.
+// one an event ran, ends the program and so the frames. The page's own work of a frame
+// (Module.beforePass, set while gamepads are read) runs just before the pass.
 EM_JS(void, RunEachAnimationFrame, (), {
     const frame = () => {
         try {
+            const beforePass = Module['beforePass'];
+            if (beforePass) {
+                beforePass();
+            }
             if (!_plonka_web_frame()) {
                 return;
             }
