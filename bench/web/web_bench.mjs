@@ -82,7 +82,9 @@ async function browserFrames(page, pageSite, depth) {
     return page.evaluate(() => [replay.passTimes, replay.scheduleTimes]);
 }
 
-// Time from the start of navigation to the first picture put on the canvas, and the bytes served
+// Time from the start of navigation to the first picture put on the canvas, and to the next
+// animation frame after it (the first the browser can show it in, once the task that put it ends),
+// and the bytes served
 // to the page (the service worker, which copies the site for offline play once the game has
 // loaded, is kept out: what it fetches is the same files again, at a moment of its own).
 async function firstPicture(site) {
@@ -95,14 +97,18 @@ async function firstPicture(site) {
             CanvasRenderingContext2D.prototype.putImageData = function (...args) {
                 if (window.firstPictureAt === undefined) {
                     window.firstPictureAt = performance.now();
+                    requestAnimationFrame(() => {
+                        window.firstShownAt = performance.now();
+                    });
                 }
                 return put.apply(this, args);
             };
         });
         site.served.clear();
         await page.goto(`${site.url}/`);
-        const at = await waitFor('the first picture', () => page.evaluate(() => window.firstPictureAt), 30000);
-        return { ms: at, served: new Map(site.served) };
+        const shown = await waitFor('the first picture shown', () => page.evaluate(() => window.firstShownAt), 30000);
+        const at = await page.evaluate(() => window.firstPictureAt);
+        return { ms: at, shownMs: shown, served: new Map(site.served) };
     } finally {
         await context.close();
         fs.rmSync(profile, { recursive: true, force: true });
@@ -172,7 +178,9 @@ async function main() {
         }
         console.log(`\nFirst picture after the page starts loading (median of ${loads} cold loads; ` +
                     'goal <= 400 ms): ' + ms(median(runs.map((r) => r.ms))) +
-                    ` (${runs.map((r) => r.ms.toFixed(0)).join(', ')})`);
+                    ` (${runs.map((r) => r.ms.toFixed(0)).join(', ')}); the next animation frame, ` +
+                    'the first that can show it: ' + ms(median(runs.map((r) => r.shownMs))) +
+                    ` (${runs.map((r) => r.shownMs.toFixed(0)).join(', ')})`);
         console.log('\nTransferred by one load from a server that compresses nothing (goal: <= 1.5 ' +
                     'MB sent; the gzip column is what a compressing server would send)');
         row(['file', 'bytes sent', 'gzip bytes']);

@@ -21,7 +21,8 @@ const kStone = { x: 60 * 4 - 6, y: 60 * 9 - 6 };
 // Taps the game's audio with an analyser and keeps the largest magnitude it has seen since the
 // last reset, read every 5 ms (the analyser holds the last 2048 samples, about 43 ms).
 async function tapAudio(page) {
-    await waitFor('the game\'s audio output', () => page.evaluate(() => !!Module.plonkaAudio));
+    await waitFor('the game\'s audio output',
+                  () => page.evaluate(() => !!(Module.plonkaAudio && Module.plonkaAudio.context)));
     await page.evaluate(() => {
         const audio = Module.plonkaAudio;
         const analyser = audio.context.createAnalyser();

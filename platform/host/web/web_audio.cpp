@@ -32,43 +32,58 @@ EM_JS(const char*, StartWebAudio, (int rate, int frames, float* samples), {
     if (!Context) {
         return stringToNewUTF8('the browser has no Web Audio');
     }
-    let context;
-    try {
-        context = new Context({sampleRate: rate});
-    } catch (error) {
-        return stringToNewUTF8('the browser refused audio: ' + error.message);
-    }
-    const node = context.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = (event) => {
-        const left = event.outputBuffer.getChannelData(0);
-        const right = event.outputBuffer.getChannelData(1);
-        if (!_PlonkaPullWebAudio(left.length)) {
-            left.fill(0);
-            right.fill(0);
-            return;
-        }
-        const from = samples >> 2;
-        for (let i = 0; i < left.length; ++i) {
-            left[i] = HEAPF32[from + 2 * i];
-            right[i] = HEAPF32[from + 2 * i + 1];
-        }
-    };
-    node.connect(context.destination);
-    context.onstatechange = () => {
-        if (context.state === 'closed') {
-            _PlonkaWebAudioLost();
-        }
-    };
+    const audio = {context: null, node: null, paused: false, stopped: false};
     // Browsers start a page's sound only inside a click, tap or key.
-    const wake = () => {
-        if (context.state === 'suspended' && !Module['plonkaAudio'].paused) {
-            context.resume();
+    audio.wake = () => {
+        if (audio.context && audio.context.state === 'suspended' && !audio.paused) {
+            audio.context.resume();
         }
     };
     for (const name of ['pointerdown', 'touchend', 'keydown']) {
-        window.addEventListener(name, wake, {capture: true});
+        window.addEventListener(name, audio.wake, {capture: true});
     }
-    Module['plonkaAudio'] = {context: context, node: node, paused: false, wake: wake};
+    // The context is made in a task of its own: making one can take a good part of a second,
+    // which in the task of the game's first frame would hold its first picture back. One the
+    // browser refuses then is a device lost.
+    setTimeout(() => {
+        if (audio.stopped) {
+            return;
+        }
+        let context;
+        try {
+            context = new Context({sampleRate: rate});
+        } catch (error) {
+            _PlonkaWebAudioLost();
+            return;
+        }
+        const node = context.createScriptProcessor(frames, 0, 2);
+        node.onaudioprocess = (event) => {
+            const left = event.outputBuffer.getChannelData(0);
+            const right = event.outputBuffer.getChannelData(1);
+            if (!_PlonkaPullWebAudio(left.length)) {
+                left.fill(0);
+                right.fill(0);
+                return;
+            }
+            const from = samples >> 2;
+            for (let i = 0; i < left.length; ++i) {
+                left[i] = HEAPF32[from + 2 * i];
+                right[i] = HEAPF32[from + 2 * i + 1];
+            }
+        };
+        node.connect(context.destination);
+        context.onstatechange = () => {
+            if (context.state === 'closed') {
+                _PlonkaWebAudioLost();
+            }
+        };
+        audio.context = context;
+        audio.node = node;
+        if (audio.paused) {
+            context.suspend();
+        }
+    }, 0);
+    Module['plonkaAudio'] = audio;
     return 0;
 });
 
@@ -78,6 +93,9 @@ EM_JS(void, PauseWebAudio, (bool paused), {
         return;
     }
     audio.paused = paused;
+    if (!audio.context) {
+        return;
+    }
     if (paused) {
         audio.context.suspend();
     } else {
@@ -90,8 +108,13 @@ EM_JS(void, StopWebAudio, (), {
     if (!audio) {
         return;
     }
+    audio.stopped = true;
     for (const name of ['pointerdown', 'touchend', 'keydown']) {
         window.removeEventListener(name, audio.wake, {capture: true});
+    }
+    delete Module['plonkaAudio'];
+    if (!audio.context) {
+        return;
     }
     audio.node.disconnect();
     // Closed here, the context is not lost; one the browser closed is closed already.
@@ -99,7 +122,6 @@ EM_JS(void, StopWebAudio, (), {
     if (audio.context.state !== 'closed') {
         audio.context.close();
     }
-    delete Module['plonkaAudio'];
 });
 // clang-format on
 
