@@ -144,11 +144,7 @@ KeyContext InGameContext() {
     default:
         return KeyContext::Busy;
     }
-    const HintState hint = CurrentHintState();
-    if (hint == HintState::NoWay || hint == HintState::NoTime || hint == HintState::NoMoves) {
-        return KeyContext::HintPanel;
-    }
-    return KeyContext::Level;
+    return HintPanelShown() ? KeyContext::HintPanel : KeyContext::Level;
 }
 
 // A ring of keys pressed since the screen's last frame; more than a frame's worth of typing.

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool HintPanelShown() {
-    const HintState hint = CurrentHintState();
-    return hint == HintState::NoWay || hint == HintState::NoTime || hint == HintState::NoMoves;
-}
-
 void ClosePanel() {
     if (puzzlePhase == PhaseSolved) {
         CloseSolvedPanel();

@@ -55,6 +55,12 @@ void DrawFlyingStones(std::uint32_t frameTime) {
     }
 }
 
+// The knob's left x for the speed. A speed below the range (read from speed.cfg) wraps to a far
+// off-screen x; the blit clips.
+std::int32_t KnobX() {
+    return static_cast<std::int32_t>((gameSpeed - kMinGameSpeed) / 3 + 312);
+}
+
 // Steps of the keys on the slider: one, or ten for the page keys.
 constexpr std::int32_t kPageSteps = 10;
 
@@ -63,8 +69,7 @@ void StepSpeed(std::int32_t steps) {
     const std::int64_t speed = std::int64_t{gameSpeed} + std::int64_t{steps} * kSliderStep;
     gameSpeed =
         static_cast<std::uint32_t>(std::clamp<std::int64_t>(speed, kMinGameSpeed, kMaxGameSpeed));
-    const std::int32_t knobX = static_cast<std::int32_t>((gameSpeed - kMinGameSpeed) / 3 + 312);
-    PlayCue(SoundId::SliderStep, PicturePan(knobX + 25));
+    PlayCue(SoundId::SliderStep, PicturePan(KnobX() + 25));
 }
 
 // The keys move the slider; true when one presses READY.
@@ -104,9 +109,8 @@ void OptionsFrame(std::uint32_t frameTime) {
     font.DrawText(&display, 265, 360, "FAST", kDrawKeyed);
     font.DrawText(&display, 653, 360, "SLOW", kDrawKeyed);
     DrawSprite(sprSpeed, 262, 414, sprSpeed.frame);
-    // A speed below the range (read from speed.cfg) wraps to a far off-screen x; the blit clips.
-    const std::uint32_t knobX = (gameSpeed - kMinGameSpeed) / 3 + 312;
-    DrawSprite(sprSpeed2, static_cast<std::int32_t>(knobX), 414, sprSpeed2.frame);
+    const std::int32_t knobX = KnobX();
+    DrawSprite(sprSpeed2, knobX, 414, sprSpeed2.frame);
     const bool readyHovered = !keyCursor.shown && IsOverReady();
     DrawSprite(sprLevelButtons, 452, 480, readyHovered ? 1 : 0);
     if (!keyCursor.shown) {
@@ -120,7 +124,7 @@ void OptionsFrame(std::uint32_t frameTime) {
     const std::uint32_t moved =
         gameSpeed > lastStepSpeed ? gameSpeed - lastStepSpeed : lastStepSpeed - gameSpeed;
     if (mouseButtons == 1 && moved >= kSliderStep) {
-        PlayCue(SoundId::SliderStep, PicturePan(static_cast<std::int32_t>(knobX) + 25));
+        PlayCue(SoundId::SliderStep, PicturePan(knobX + 25));
         lastStepSpeed = gameSpeed;
     } else if (mouseButtons != 1) {
         lastStepSpeed = gameSpeed;

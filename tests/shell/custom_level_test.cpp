@@ -399,6 +399,16 @@ CustomLevel PairLevel(std::uint8_t moves) {
     return level;
 }
 
+// The pair with no way to meet: the stone in column 2 is walled in, and the other one can come no
+// nearer than column 4.
+CustomLevel WalledInLevel() {
+    CustomLevel level = PairLevel(0);
+    level.cells[12 * 10 + 2] = CellWall;
+    level.cells[12 * 10 + 5] = CellEmpty;
+    level.cells[12 * 10 + 9] = CellFirstStone;
+    return level;
+}
+
 TEST_F(CustomShellTest, ALevelWithoutMovesIsProvenThenPlayedAndSolvedLeadsToTheMenu) {
     Enter(PairLevel(0));
     EXPECT_EQ(puzzlePhase, PhaseCustomSearch);
@@ -434,13 +444,7 @@ TEST_F(CustomShellTest, EscapeCancelsTheSearchAndAnUnsolvableLevelIsRefused) {
     session.Frame();
     EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Menu));
 
-    // The stone in column 2 is walled in, and the other one can come no nearer than column 4.
-    CustomLevel walledIn = PairLevel(0);
-    walledIn.cells[12 * 10 + 1] = CellFirstStone;
-    walledIn.cells[12 * 10 + 2] = CellWall;
-    walledIn.cells[12 * 10 + 5] = CellEmpty;
-    walledIn.cells[12 * 10 + 9] = CellFirstStone;
-    Enter(walledIn);
+    Enter(WalledInLevel());
     RunSearch();
     ASSERT_EQ(puzzlePhase, PhaseCustomRefused);
     session.Frame();
@@ -472,11 +476,7 @@ TEST_F(CustomShellTest, KeysAloneCancelTheSearchPlayTheLevelAndCloseItsPanels) {
     session.Frame();
     EXPECT_EQ(currentScreen, static_cast<std::int32_t>(Screen::Menu));
 
-    CustomLevel walledIn = PairLevel(0);
-    walledIn.cells[12 * 10 + 2] = CellWall;
-    walledIn.cells[12 * 10 + 5] = CellEmpty;
-    walledIn.cells[12 * 10 + 9] = CellFirstStone;
-    Enter(walledIn);
+    Enter(WalledInLevel());
     RunSearch();
     ASSERT_EQ(puzzlePhase, PhaseCustomRefused);
     session.Key(VK_GAMEPAD_A);

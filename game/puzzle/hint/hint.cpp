@@ -191,6 +191,10 @@ HintState CurrentHintState() {
     return state;
 }
 
+bool HintPanelShown() {
+    return state == HintState::NoWay || state == HintState::NoTime || state == HintState::NoMoves;
+}
+
 const HintMove& ShownHint() {
     return shown;
 }

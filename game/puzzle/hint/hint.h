@@ -50,6 +50,8 @@ void HintFrame(std::uint64_t nodeBudget = kHintNodeBudget,
 void HintCancel();
 
 HintState CurrentHintState();
+// A panel of the hint shows (NoWay, NoTime or NoMoves), until the next click.
+bool HintPanelShown();
 // The move to mark, while the state is Shown.
 const HintMove& ShownHint();
 // Moves played by the last slice, and by the running or last search in all.

@@ -24,10 +24,10 @@ std::int32_t ClampToField(std::int32_t cell) {
     return std::clamp(cell, 1, kPlayfieldSize);
 }
 
-// The goal column the green frame shows: the keys' own, or the mouse's for a piece it picked, so
-// that keys go on from where the frame stands.
+// The goal column the green frame shows, on the field, so that keys go on from where the frame
+// stands.
 std::int32_t ShownGoal() {
-    return keyCursor.aiming ? keyCursor.goal : ClampToField(GoalColumnAt(mouseX));
+    return ClampToField(CarryGoalColumn());
 }
 
 } // namespace
@@ -58,6 +58,10 @@ void KeyCursorEnterScreen() {
 void MoveKeyCursor(std::int32_t columns, std::int32_t rows) {
     keyCursor.column = ClampToField(keyCursor.column + columns);
     keyCursor.row = ClampToField(keyCursor.row + rows);
+}
+
+std::int32_t CarryGoalColumn() {
+    return keyCursor.aiming ? keyCursor.goal : GoalColumnAt(mouseX);
 }
 
 void MoveKeyGoal(std::int32_t columns) {

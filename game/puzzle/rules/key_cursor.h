@@ -26,6 +26,9 @@ void KeyCursorEnterScreen();
 
 // Moves the cursor one cell, clamped to the field (no wrap).
 void MoveKeyCursor(std::int32_t columns, std::int32_t rows);
+// The goal column of the carried piece: the keys' while they aim, else the one under the mouse
+// (which may lie beyond the field).
+std::int32_t CarryGoalColumn();
 // Moves the goal column of the carried piece one column, clamped to 1..12; from now on the keys
 // aim it.
 void MoveKeyGoal(std::int32_t columns);

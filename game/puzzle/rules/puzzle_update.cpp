@@ -88,7 +88,7 @@ void UpdateCarry() {
         return;
     }
     // While the keys aim, the goal is theirs; the mouse takes it back by moving.
-    const std::int32_t goalColumn = keyCursor.aiming ? keyCursor.goal : GoalColumnAt(mouseX);
+    const std::int32_t goalColumn = CarryGoalColumn();
     board.FindRestingPlace(puzzleSelection, selectedRow, goalColumn, targetColumn, targetRow);
     if (mouseButtons != 1) {
         return;
