@@ -55,10 +55,13 @@ if (plonkaOptions === null) {
 }
 
 // The page's address names the level in play (the game tells it each change), without a reload
-// and without a new entry in the history.
+// and without a new entry in the history. An address that already names it is left alone:
+// replacing it costs the browser a good part of a frame.
 Module['showLevelAddress'] = function (query) {
-    history.replaceState(history.state, '',
-                         location.pathname + (query ? '?' + query : '') + location.hash);
+    const search = query ? '?' + query : '';
+    if (location.search !== search) {
+        history.replaceState(history.state, '', location.pathname + search + location.hash);
+    }
 };
 
 // What the game says on standard error, kept for the page when it cannot start. It is the game's
@@ -186,13 +189,13 @@ function plonkaRestore(path, entry) {
     }
 }
 
-// Opens the store (made on first use) and reads every entry back; done(error) once it has.
+// Opens the store (made on first use) and reads every entry; done(error, db, entries) once it has.
 function plonkaReadStore(done) {
     let request;
     try {
         request = indexedDB.open(plonkaPlayerFolder, plonkaStoreVersion);
     } catch (error) {
-        done(error);
+        done(error, null, []);
         return;
     }
     request.onupgradeneeded = () => {
@@ -206,7 +209,7 @@ function plonkaReadStore(done) {
     };
     request.onerror = (event) => {
         event.preventDefault();
-        done(request.error || 'the store could not be opened');
+        done(request.error || 'the store could not be opened', null, []);
     };
     request.onsuccess = () => {
         const db = request.result;
@@ -223,19 +226,17 @@ function plonkaReadStore(done) {
             };
         } catch (error) {
             db.close();
-            done(error);
+            done(error, null, []);
             return;
         }
         transaction.oncomplete = () => {
-            entries.forEach(function (item) { plonkaRestore(item[0], item[1]); });
             // A later build that needs the store changed is not held up by this page.
             db.onversionchange = () => db.close();
-            plonkaStore.db = db;
-            done(null);
+            done(null, db, entries);
         };
         transaction.onabort = () => {
             db.close();
-            done(transaction.error || 'the store could not be read');
+            done(transaction.error || 'the store could not be read', null, []);
         };
     };
 }
@@ -244,35 +245,50 @@ function plonkaReadStore(done) {
 // answers (blocked by another page, a browser fault) must not keep the game from starting.
 const plonkaReadLimitMs = 10000;
 
+// The read starts as this script runs, while the module is still being made ready, and is
+// waited for only when the game is about to start. answer: how it ended, once it has or its
+// limit has passed (a read that ends after the limit is ignored and its store closed); then:
+// what waits for the answer.
+const plonkaRead = { answer: null, then: null };
+function plonkaReadAnswered(error, db, entries) {
+    if (plonkaRead.answer) {
+        if (db) {
+            db.close();
+        }
+        return;
+    }
+    clearTimeout(plonkaReadLimit);
+    plonkaRead.answer = { error: error, db: db, entries: entries };
+    if (plonkaRead.then) {
+        plonkaRead.then();
+    }
+}
+const plonkaReadLimit = setTimeout(function () {
+    plonkaReadAnswered('no answer within ' + plonkaReadLimitMs / 1000 + ' s', null, []);
+}, plonkaReadLimitMs);
+plonkaReadStore(plonkaReadAnswered);
+
 // The player's folder comes back from IndexedDB before the game starts. When it cannot, or not
 // within the limit, the game starts all the same and the page says once that the progress cannot
-// be kept this time; a read that ends after the limit is ignored.
+// be kept this time.
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(plonkaPlayerFolder);
     addRunDependency('plonka-player-files');
-    let answered = false;
-    const readEnded = function (error) {
-        if (answered) {
-            // Too late: the game plays without the store, which stays closed.
-            if (plonkaStore.db) {
-                plonkaStore.db.close();
-                plonkaStore.db = null;
-            }
-            return;
-        }
-        answered = true;
-        clearTimeout(limit);
+    const readEnded = function () {
+        const answer = plonkaRead.answer;
         const waiting = plonkaStore.waiting;
         plonkaStore.waiting = [];
-        if (error) {
+        if (answer.error) {
             plonkaStore.state = 'failed';
             console.error('Plonka! 2k1: the saved files could not be read from the browser, so ' +
-                          'nothing will be kept this time: ' + error);
+                          'nothing will be kept this time: ' + answer.error);
             if (Module['showStorageLost']) {
                 Module['showStorageLost']();
             }
             waiting.forEach(function (callback) { callback(); });
         } else {
+            answer.entries.forEach(function (item) { plonkaRestore(item[0], item[1]); });
+            plonkaStore.db = answer.db;
             plonkaStore.state = 'ready';
             if (plonkaStore.copyAsked) {
                 plonkaCopy(waiting.length ? function () {
@@ -282,11 +298,28 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
         }
         removeRunDependency('plonka-player-files');
     };
-    const limit = setTimeout(function () {
-        readEnded('no answer within ' + plonkaReadLimitMs / 1000 + ' s');
-    }, plonkaReadLimitMs);
-    plonkaReadStore(readEnded);
+    if (plonkaRead.answer) {
+        readEnded();
+    } else {
+        plonkaRead.then = readEnded;
+    }
 });
+
+// How much of the data package the game's start reads: all of it when the address names a level
+// (the game starts in it), else up to the end of the intro's pictures (the folder logo, which the
+// package holds first), which are all the first picture shows. The package's files are views of
+// it, made before it is unpacked; the page starts the game once these bytes are in.
+Module['dataBytesForStart'] = function () {
+    const folder = plonkaDataFolder + '/logo';
+    let end = 0;
+    for (const name of FS.readdir(folder)) {
+        const node = FS.lookupPath(folder + '/' + name).node;
+        if (FS.isFile(node.mode) && node.usedBytes > 0) {
+            end = Math.max(end, node.contents.byteOffset + node.usedBytes);
+        }
+    }
+    return Module['arguments'].length > 0 ? Infinity : end;
+};
 
 // The data folder is where the game starts, read-only, so that its own files go to the player's.
 // All the site's files have been loaded by then, which the page is told.

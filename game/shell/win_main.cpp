@@ -36,8 +36,8 @@ struct LoopState {
     MSG message{};
     // The mouseButtons bits of the buttons pressed since the last frame.
     std::int32_t pressedSinceFrame = 0;
-    // Whether a frame has run yet.
-    bool started = false;
+    // Frames run so far, counted up to 2.
+    int frames = 0;
     bool ended = false;
 };
 
@@ -47,12 +47,16 @@ int exitCode = 0;
 void RunFrame() {
     FrameTick();
     loop.pressedSinceFrame = 0;
-    if (!loop.started) {
-        // The first frame is shown: the heap's set-up for loading the start has done its work.
-        loop.started = true;
-        FinishHeapStart();
-        // After the first frame, so that the sound's set-up does not delay it.
-        StartSound();
+    if (loop.frames < 2) {
+        ++loop.frames;
+        if (loop.frames == 1) {
+            // The first frame is shown: the heap's set-up for loading the start has done its work.
+            FinishHeapStart();
+        } else {
+            // With the second frame, so that the sound's set-up delays neither the first picture
+            // nor the moment it is shown (a browser shows it once the pass that drew it ends).
+            StartSound();
+        }
     }
     CheckSoundDevice();
 }

@@ -1,6 +1,7 @@
-// The browser's message loop: a first pass at once, then one per animation frame, and passes at
-// once when a hidden page must handle its messages; when the program has ended the passes stop,
-// the program shuts down and the page says so once the player's files are kept.
+// The browser's message loop: a first pass at once, then one per animation frame (once the page
+// has unpacked all the data), and passes at once when a hidden page must handle its messages;
+// when the program has ended the passes stop, the program shuts down and the page says so once
+// the player's files are kept.
 #include "platform/host/main_loop.h"
 
 #include "platform/host/web/web_main_loop.h"
@@ -45,10 +46,17 @@ EM_JS(void, RunEachAnimationFrame, (), {
     };
     requestAnimationFrame(frame);
 });
+// Whether the page is still unpacking data the game's start did not need (index.html).
+EM_JS(bool, DataArriving, (), {
+    return !!Module['dataArriving'];
+});
 // clang-format on
 
 bool ended = false;
 bool inPass = false;
+// The first pass runs with the data the start needed; the next wait until all have arrived.
+bool firstPassRun = false;
+bool dataArriving = false;
 
 // One pass; false once the program has ended, which ends the loop. A pass asked for while one
 // runs (an event the browser delivers inside it) is left to the running one.
@@ -56,9 +64,10 @@ bool Pass() {
     if (loopPass == nullptr || ended) {
         return false;
     }
-    if (inPass) {
+    if (inPass || (firstPassRun && dataArriving)) {
         return true;
     }
+    firstPassRun = true;
     inPass = true;
     const bool goesOn = loopPass();
     inPass = false;
@@ -78,10 +87,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE bool plonka_web_frame() {
     return Pass();
 }
 
+// The page has unpacked the last of the data.
+extern "C" EMSCRIPTEN_KEEPALIVE void plonka_web_data_arrived() {
+    dataArriving = false;
+}
+
 void RunHostMainLoop(LoopPass pass, LoopEnd end) {
     loopPass = pass;
     loopEnd = end;
     ended = false;
+    firstPassRun = false;
+    dataArriving = DataArriving();
     // The first pass at once: the first picture need not wait for the next animation frame.
     if (Pass()) {
         RunEachAnimationFrame();
