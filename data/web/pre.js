@@ -4,7 +4,8 @@
 'use strict';
 
 // Where paths.cpp puts the player's files when the data folder is read-only: $HOME/.local/share.
-const plonkaPlayerFolder = '/home/web_user/.local/share/plonka';
+// The page names it: it reads the store kept for that folder from its start (index.html).
+const plonkaPlayerFolder = Module['playerStore'].folder;
 // The preloaded data (gfx, logo, levels).
 const plonkaDataFolder = '/plonka';
 
@@ -76,14 +77,11 @@ Module['printErr'] = function (text) {
     }
 };
 
-// The player's folder kept in the site's IndexedDB: read once before the game starts, then copied
-// there after each save. The database and its layout are those of Emscripten's IDBFS, which
-// earlier builds used (a database named after the folder, store FILE_DATA, each file under its
-// full path as { timestamp, mode, contents }), so what they stored is read as it is. Nothing is
+// The player's folder kept in the site's IndexedDB (Module.playerStore, which the page reads from
+// its start): put back once before the game starts, then copied there after each save. Nothing is
 // copied before the first read has succeeded (a copy asked for sooner waits for it), nothing at
 // all after a failed one, and nothing stored is ever deleted.
-const plonkaStoreName = 'FILE_DATA';
-const plonkaStoreVersion = 21;
+const plonkaStoreName = Module['playerStore'].name;
 const plonkaStore = {
     state: 'reading', // then 'ready' or 'failed'
     db: null,
@@ -189,93 +187,15 @@ function plonkaRestore(path, entry) {
     }
 }
 
-// Opens the store (made on first use) and reads every entry; done(error, db, entries) once it has.
-function plonkaReadStore(done) {
-    let request;
-    try {
-        request = indexedDB.open(plonkaPlayerFolder, plonkaStoreVersion);
-    } catch (error) {
-        done(error, null, []);
-        return;
-    }
-    request.onupgradeneeded = () => {
-        const db = request.result;
-        const store = db.objectStoreNames.contains(plonkaStoreName)
-            ? request.transaction.objectStore(plonkaStoreName)
-            : db.createObjectStore(plonkaStoreName);
-        if (!store.indexNames.contains('timestamp')) {
-            store.createIndex('timestamp', 'timestamp', { unique: false });
-        }
-    };
-    request.onerror = (event) => {
-        event.preventDefault();
-        done(request.error || 'the store could not be opened', null, []);
-    };
-    request.onsuccess = () => {
-        const db = request.result;
-        const entries = [];
-        let transaction;
-        try {
-            transaction = db.transaction([plonkaStoreName], 'readonly');
-            const cursor = transaction.objectStore(plonkaStoreName).openCursor();
-            cursor.onsuccess = () => {
-                if (cursor.result) {
-                    entries.push([cursor.result.key, cursor.result.value]);
-                    cursor.result.continue();
-                }
-            };
-        } catch (error) {
-            db.close();
-            done(error, null, []);
-            return;
-        }
-        transaction.oncomplete = () => {
-            // A later build that needs the store changed is not held up by this page.
-            db.onversionchange = () => db.close();
-            done(null, db, entries);
-        };
-        transaction.onabort = () => {
-            db.close();
-            done(transaction.error || 'the store could not be read', null, []);
-        };
-    };
-}
-
-// How long the first read may take before the game starts without the store: a store that never
-// answers (blocked by another page, a browser fault) must not keep the game from starting.
-const plonkaReadLimitMs = 10000;
-
-// The read starts as this script runs, while the module is still being made ready, and is
-// waited for only when the game is about to start. answer: how it ended, once it has or its
-// limit has passed (a read that ends after the limit is ignored and its store closed); then:
-// what waits for the answer.
-const plonkaRead = { answer: null, then: null };
-function plonkaReadAnswered(error, db, entries) {
-    if (plonkaRead.answer) {
-        if (db) {
-            db.close();
-        }
-        return;
-    }
-    clearTimeout(plonkaReadLimit);
-    plonkaRead.answer = { error: error, db: db, entries: entries };
-    if (plonkaRead.then) {
-        plonkaRead.then();
-    }
-}
-const plonkaReadLimit = setTimeout(function () {
-    plonkaReadAnswered('no answer within ' + plonkaReadLimitMs / 1000 + ' s', null, []);
-}, plonkaReadLimitMs);
-plonkaReadStore(plonkaReadAnswered);
-
 // The player's folder comes back from IndexedDB before the game starts. When it cannot, or not
-// within the limit, the game starts all the same and the page says once that the progress cannot
-// be kept this time.
+// within the page's limit, the game starts all the same and the page says once that the progress
+// cannot be kept this time.
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(plonkaPlayerFolder);
     addRunDependency('plonka-player-files');
+    const read = Module['playerStore'];
     const readEnded = function () {
-        const answer = plonkaRead.answer;
+        const answer = read.answer;
         const waiting = plonkaStore.waiting;
         plonkaStore.waiting = [];
         if (answer.error) {
@@ -298,10 +218,10 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
         }
         removeRunDependency('plonka-player-files');
     };
-    if (plonkaRead.answer) {
+    if (read.answer) {
         readEnded();
     } else {
-        plonkaRead.then = readEnded;
+        read.then = readEnded;
     }
 });
 
