@@ -4,7 +4,8 @@
 // native pass through the headless game with the desktop presenter's copy, paced at 60 frames a
 // second as the browser's are, and for comparison back to back; each session played three times
 // and each frame's median taken, so that a pass another process interrupted counts once), the
-// first picture after the page starts loading (loopback, cold cache: a fresh profile each time),
+// first picture after the page starts loading (loopback, cold: nothing cached or stored, in a
+// running browser and in one started on a fresh profile),
 // everything the page transfers (raw and gzip) and level 64's hint time (WebAssembly under node
 // against native). Prints the figures, the ratios and the goals; it asserts nothing.
 // Usage: node web_bench.mjs SITE_DIR PAGE_DIR RUN_DIR NATIVE_FRAME_COST NATIVE_HINT WASM_HINT_JS
@@ -14,7 +15,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { freshProfile, launch, serveFolders, waitFor } from '../../tests/web/browser.mjs';
+import { freshProfile, launch, launchBrowser, serveFolders, waitFor } from '../../tests/web/browser.mjs';
 
 const [siteDir, pageDir, runDir, nativeFrameCost, nativeHint, wasmHint, levelSource, session,
        loadsText] = process.argv.slice(2);
@@ -84,12 +85,16 @@ async function browserFrames(page, pageSite, depth) {
 
 // Time from the start of navigation to the first picture put on the canvas, and to the next
 // animation frame after it (the first the browser can show it in, once the task that put it ends),
-// and the bytes served
-// to the page (the service worker, which copies the site for offline play once the game has
-// loaded, is kept out: what it fetches is the same files again, at a moment of its own).
-async function firstPicture(site) {
-    const profile = freshProfile();
-    const context = await launch(profile, { serviceWorkers: 'block' });
+// and the bytes served to the page (the service worker, which copies the site for offline play
+// once the game has loaded, is kept out: what it fetches is the same files again, at a moment of
+// its own). A cold load: nothing of the site cached or stored. In a running browser (a new context
+// of it: a player opening a link), or with a browser started for it on a fresh profile, which
+// adds the start of its first page's process and the making of its storage.
+async function firstPicture(site, browser) {
+    const profile = browser ? null : freshProfile();
+    const context = browser
+        ? await browser.newContext({ serviceWorkers: 'block', viewport: { width: 1280, height: 800 } })
+        : await launch(profile, { serviceWorkers: 'block' });
     try {
         const page = context.pages()[0] || (await context.newPage());
         await page.addInitScript(() => {
@@ -111,7 +116,9 @@ async function firstPicture(site) {
         return { ms: at, shownMs: shown, served: new Map(site.served) };
     } finally {
         await context.close();
-        fs.rmSync(profile, { recursive: true, force: true });
+        if (profile) {
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
     }
 }
 
@@ -171,16 +178,25 @@ async function main() {
         await pageSite.close();
     }
 
+    const browser = await launchBrowser();
     try {
-        const runs = [];
+        // The two kinds of cold load alternate, so that the machine's other work weighs on both.
+        const running = [];
+        const started = [];
         for (let i = 0; i < loads; ++i) {
-            runs.push(await firstPicture(site));
+            running.push(await firstPicture(site, browser));
+            started.push(await firstPicture(site, null));
         }
+        const runs = running;
         console.log(`\nFirst picture after the page starts loading (median of ${loads} cold loads; ` +
-                    'goal <= 400 ms): ' + ms(median(runs.map((r) => r.ms))) +
-                    ` (${runs.map((r) => r.ms.toFixed(0)).join(', ')}); the next animation frame, ` +
-                    'the first that can show it: ' + ms(median(runs.map((r) => r.shownMs))) +
-                    ` (${runs.map((r) => r.shownMs.toFixed(0)).join(', ')})`);
+                    'goal <= 400 ms; then the next animation frame, the first that can show it)');
+        for (const [kind, loaded] of [['in a running browser', running],
+                                      ['browser started, fresh profile', started]]) {
+            console.log(`  ${kind}: ` + ms(median(loaded.map((r) => r.ms))) +
+                        ` (${loaded.map((r) => r.ms.toFixed(0)).join(', ')}); shown ` +
+                        ms(median(loaded.map((r) => r.shownMs))) +
+                        ` (${loaded.map((r) => r.shownMs.toFixed(0)).join(', ')})`);
+        }
         console.log('\nTransferred by one load from a server that compresses nothing (goal: <= 1.5 ' +
                     'MB sent; the gzip column is what a compressing server would send)');
         row(['file', 'bytes sent', 'gzip bytes']);
@@ -195,6 +211,7 @@ async function main() {
         }
         row(['total', raw, gzip]);
     } finally {
+        await browser.close();
         await site.close();
     }
 

@@ -80,6 +80,12 @@ export function freshProfile() {
     return fs.mkdtempSync(path.join(os.tmpdir(), 'plonka-chromium-'));
 }
 
+// Headless Chromium without a profile of its own: each context it makes (browser.newContext())
+// starts with an empty cache and storage.
+export async function launchBrowser() {
+    return chromium.launch({ executablePath: chromiumPath(), headless: true, args: kChromiumArgs });
+}
+
 // Headless Chromium with the profile folder given (its IndexedDB and cache live there).
 export async function launch(profile, options = {}) {
     return chromium.launchPersistentContext(profile, {
