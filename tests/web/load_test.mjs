@@ -1,6 +1,6 @@
-// The page's load of the game's data. When they come damaged (cut short, not gzip at all, or
-// unpacking to another length than the game's script expects), the page says in its own words
-// that the game could not be loaded, and the game never plays on them. When the data past the
+// The page's load of the game's files. When the data come damaged (cut short, not gzip at all,
+// or unpacking to another length than the game's script expects), or the script does, the page
+// says in its own words that the game could not be loaded, and the game never plays on them. When the data past the
 // intro's pictures are slow to unpack, the game shows its first picture and waits for them.
 // Usage: node load_test.mjs SITE_DIR
 import fs from 'node:fs';
@@ -19,10 +19,11 @@ if (!siteDir) {
 const packedData = fs.readFileSync(path.join(siteDir, 'plonka.data.gz'));
 const data = zlib.gunzipSync(packedData);
 const kDamaged = [
-    ['cut short', packedData.subarray(0, packedData.length >> 1)],
-    ['not gzip', data.subarray(0, 4096)],
-    ['a byte short', zlib.gzipSync(data.subarray(0, data.length - 1))],
-    ['a byte long', zlib.gzipSync(Buffer.concat([data, Buffer.from([0])]))],
+    ['plonka.data.gz', 'cut short', packedData.subarray(0, packedData.length >> 1)],
+    ['plonka.data.gz', 'not gzip', data.subarray(0, 4096)],
+    ['plonka.data.gz', 'a byte short', zlib.gzipSync(data.subarray(0, data.length - 1))],
+    ['plonka.data.gz', 'a byte long', zlib.gzipSync(Buffer.concat([data, Buffer.from([0])]))],
+    ['plonka.js.gz', 'not gzip', Buffer.from('var Module;')],
 ];
 
 // Counts the pictures the game puts on the canvas (one per pass that drew) in window.puts.
@@ -35,9 +36,9 @@ function countPictures() {
     };
 }
 
-async function loadDamaged(name, bytes) {
+async function loadDamaged(file, name, bytes) {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'plonka-load-'));
-    fs.writeFileSync(path.join(work, 'plonka.data.gz'), bytes);
+    fs.writeFileSync(path.join(work, file), bytes);
     // The damaged file first; the site gives the rest.
     const site = await serveFolders([work, siteDir]);
     const profile = freshProfile();
@@ -46,23 +47,23 @@ async function loadDamaged(name, bytes) {
         const page = context.pages()[0] || (await context.newPage());
         await page.addInitScript(countPictures);
         await page.goto(`${site.url}/`);
-        const said = await waitFor(`the page to say the data (${name}) could not be loaded`,
+        const said = await waitFor(`the page to say ${file} (${name}) could not be loaded`,
                                    () => page.evaluate(() => {
                                        const ended = document.getElementById('ended');
                                        return getComputedStyle(ended).display !== 'none' &&
                                            ended.innerText;
                                    }), 30000);
         if (!said.includes('The game could not be loaded')) {
-            throw new Error(`data ${name}: the page says ${JSON.stringify(said)}`);
+            throw new Error(`${file} ${name}: the page says ${JSON.stringify(said)}`);
         }
         // The intro's pictures come first and may have been whole: the game may have shown its
         // first picture from them, but no pass after it runs on the damaged rest.
         await sleep(500);
         const puts = await page.evaluate(() => window.puts);
         if (puts > 1) {
-            throw new Error(`data ${name}: the game played on damaged data (${puts} pictures)`);
+            throw new Error(`${file} ${name}: the game played on damaged data (${puts} pictures)`);
         }
-        console.log(`data ${name}: the page says it could not be loaded`);
+        console.log(`${file} ${name}: the page says it could not be loaded`);
     } finally {
         await context.close();
         await site.close();
@@ -155,8 +156,8 @@ async function restHeld() {
 }
 
 async function main() {
-    for (const [name, bytes] of kDamaged) {
-        await loadDamaged(name, bytes);
+    for (const [file, name, bytes] of kDamaged) {
+        await loadDamaged(file, name, bytes);
     }
     await restHeld();
     console.log('web load passed');
