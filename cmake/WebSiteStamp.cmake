@@ -1,7 +1,8 @@
 # Finishes a built web site (cmake -P): packs the game's files with gzip (the page loads them packed
 # and unpacks them itself, so that they travel small from any server), names the build by a digest
-# of its files and writes that name into the page (index.html) and the service worker (sw.js) from
-# their templates, with the digest of each file the page loads.
+# of its files and writes that name into the page (index.html, with the data's unpacked length and
+# the part of it the game's start reads) and the service worker (sw.js) from their templates, with
+# the digest of each file the page loads.
 #   cmake -DPAGE_DIR=data/web -DSITE_DIR=build/web/site -P cmake/WebSiteStamp.cmake
 # SITE_DIR holds plonka.js, plonka.wasm, plonka.data, favicon.png, manifest.webmanifest and
 # icons/*.png already; PAGE_DIR the templates index.html and sw.js.
@@ -42,6 +43,25 @@ string(SUBSTRING "${version}" 0 16 version)
 
 file(READ "${PAGE_DIR}/index.html" page)
 string(REPLACE "@PLONKA_SITE_VERSION@" "${version}" page "${page}")
+file(SIZE "${SITE_DIR}/plonka.data" data_bytes)
+string(REPLACE "@PLONKA_DATA_BYTES@" "${data_bytes}" page "${page}")
+# The game's start reads the intro's pictures (logo), which the data hold first
+# (game/shell/CMakeLists.txt): up to the end of the last of them as the game's script lists the
+# data's files; all of the data when it lists none.
+file(READ "${SITE_DIR}/plonka.js" script)
+string(REGEX MATCHALL "\"filename\": *\"/plonka/logo/[^\"]*\", *\"start\": *[0-9]+, *\"end\": *[0-9]+"
+       intro_files "${script}")
+set(start_bytes 0)
+foreach(entry IN LISTS intro_files)
+    string(REGEX REPLACE ".*\"end\": *([0-9]+)$" "\\1" end "${entry}")
+    if(end GREATER start_bytes)
+        set(start_bytes ${end})
+    endif()
+endforeach()
+if(start_bytes EQUAL 0)
+    set(start_bytes ${data_bytes})
+endif()
+string(REPLACE "@PLONKA_START_DATA_BYTES@" "${start_bytes}" page "${page}")
 file(WRITE "${SITE_DIR}/index.html" "${page}")
 
 # The files as the page asks for them: the game's by the build's name.

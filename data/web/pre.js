@@ -225,22 +225,6 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     }
 });
 
-// How much of the data package the game's start reads: all of it when the address names a level
-// (the game starts in it), else up to the end of the intro's pictures (the folder logo, which the
-// package holds first), which are all the first picture shows. The package's files are views of
-// it, made before it is unpacked; the page starts the game once these bytes are in.
-Module['dataBytesForStart'] = function () {
-    const folder = plonkaDataFolder + '/logo';
-    let end = 0;
-    for (const name of FS.readdir(folder)) {
-        const node = FS.lookupPath(folder + '/' + name).node;
-        if (FS.isFile(node.mode) && node.usedBytes > 0) {
-            end = Math.max(end, node.contents.byteOffset + node.usedBytes);
-        }
-    }
-    return Module['arguments'].length > 0 ? Infinity : end;
-};
-
 // The data folder is where the game starts, read-only, so that its own files go to the player's.
 // All the site's files have been loaded by then, which the page is told.
 Module['onRuntimeInitialized'] = function () {

@@ -123,7 +123,7 @@ async function restHeld() {
     await loadHeld('', async (page) => {
         await waitFor('the first picture with the rest of the data held',
                       () => page.evaluate(() => window.puts >= 1));
-        const start = await page.evaluate(() => Module.dataBytesForStart());
+        const start = await page.evaluate(() => dataBytesForStart);
         if (!(start < kHoldPast)) {
             throw new Error(`the start reads ${start} bytes, not fewer than the ${kHoldPast} held`);
         }
@@ -143,7 +143,7 @@ async function restHeld() {
     // A link's level is the start itself: nothing starts before every byte is in.
     await loadHeld('?random=42', async (page) => {
         await waitFor('the page to unpack up to the hold',
-                      () => page.evaluate(() => typeof Module.dataBytesForStart === 'function'));
+                      () => page.evaluate(() => typeof FS !== 'undefined'));
         await sleep(1000);
         if (await page.evaluate(() => Module.calledRun === true || window.puts > 0)) {
             throw new Error('a link\'s level started before the data were in');
