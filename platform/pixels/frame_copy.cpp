@@ -1,11 +1,13 @@
 // Frame rows copied into the shown pixels: rows compared first and copied, or widened from 5-6-5,
-// only where they differ.
+// only where they differ; widening into a canvas's byte order; damaged rectangles joined.
 #include "platform/pixels/frame_copy.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+
+#include "platform/pixels/rect.h"
 
 namespace {
 
@@ -39,12 +41,38 @@ constexpr ByteParts MakeByteParts() {
 
 constexpr ByteParts kByteParts = MakeByteParts();
 
-void WidenRow(const std::uint8_t* source, std::uint8_t* output, std::uint32_t width) {
-    for (std::uint32_t x = 0; x < width; ++x) {
-        const std::uint32_t wide = kByteParts.low[source[std::size_t{x} * 2]] +
-                                   kByteParts.high[source[std::size_t{x} * 2 + 1]];
-        std::memcpy(output + std::size_t{x} * 4, &wide, 4);
+// X8R8G8B8 as a canvas takes it (red first in memory). Each channel stays whole in the low byte
+// and high byte parts, so the parts swapped apart still add up to the swapped pixel.
+constexpr std::uint32_t ToRgba(std::uint32_t xrgb) {
+    return ((xrgb >> 16) & 0xFFu) | (xrgb & 0xFF00u) | ((xrgb & 0xFFu) << 16);
+}
+
+constexpr ByteParts MakeRgbaByteParts() {
+    ByteParts parts{};
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        parts.low[byte] = ToRgba(Widen(byte));
+        parts.high[byte] = ToRgba(Widen(byte << 8)) | 0xFF000000u;
     }
+    return parts;
+}
+
+constexpr ByteParts kRgbaByteParts = MakeRgbaByteParts();
+
+void WidenRowWith(const ByteParts& parts, const std::uint8_t* source, std::uint8_t* output,
+                  std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint32_t wide = parts.low[source[x * 2]] + parts.high[source[x * 2 + 1]];
+        std::memcpy(output + x * 4, &wide, 4);
+    }
+}
+
+void WidenRow(const std::uint8_t* source, std::uint8_t* output, std::uint32_t width) {
+    WidenRowWith(kByteParts, source, output, width);
+}
+
+// Whether the two rectangles share a pixel.
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 } // namespace
@@ -116,4 +144,34 @@ bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::
         }
     }
     return true;
+}
+
+void WidenRowToRgba(const std::uint8_t* source, std::uint8_t* rgba, std::size_t count) {
+    WidenRowWith(kRgbaByteParts, source, rgba, count);
+}
+
+void JoinRects(std::vector<RECT>& rects) {
+    // Every join leaves one rectangle fewer, so this ends.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const RECT bounds = Bounds(rects[i], rects[j]);
+                const std::uint64_t apart = RectArea(rects[i]) + RectArea(rects[j]);
+                const std::uint64_t shared =
+                    Overlap(rects[i], rects[j])
+                        ? RectArea(RECT{std::max(rects[i].left, rects[j].left),
+                                        std::max(rects[i].top, rects[j].top),
+                                        std::min(rects[i].right, rects[j].right),
+                                        std::min(rects[i].bottom, rects[j].bottom)})
+                        : 0;
+                if (RectArea(bounds) <= apart - shared) {
+                    rects[i] = bounds;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
 }
