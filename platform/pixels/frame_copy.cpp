@@ -1,5 +1,5 @@
 // Frame rows copied into the shown pixels: rows compared first and copied, or widened from 5-6-5,
-// only where they differ; widening into a canvas's byte order; damaged rectangles joined.
+// only where they differ; 5-6-5 widened into a canvas's byte order; damaged rectangles joined.
 #include "platform/pixels/frame_copy.h"
 
 #include <algorithm>
@@ -41,33 +41,12 @@ constexpr ByteParts MakeByteParts() {
 
 constexpr ByteParts kByteParts = MakeByteParts();
 
-// X8R8G8B8 as a canvas takes it (red first in memory). Each channel stays whole in the low byte
-// and high byte parts, so the parts swapped apart still add up to the swapped pixel.
-constexpr std::uint32_t ToRgba(std::uint32_t xrgb) {
-    return ((xrgb >> 16) & 0xFFu) | (xrgb & 0xFF00u) | ((xrgb & 0xFFu) << 16);
-}
-
-constexpr ByteParts MakeRgbaByteParts() {
-    ByteParts parts{};
-    for (std::uint32_t byte = 0; byte < 256; ++byte) {
-        parts.low[byte] = ToRgba(Widen(byte));
-        parts.high[byte] = ToRgba(Widen(byte << 8)) | 0xFF000000u;
-    }
-    return parts;
-}
-
-constexpr ByteParts kRgbaByteParts = MakeRgbaByteParts();
-
-void WidenRowWith(const ByteParts& parts, const std::uint8_t* source, std::uint8_t* output,
-                  std::size_t width) {
-    for (std::size_t x = 0; x < width; ++x) {
-        const std::uint32_t wide = parts.low[source[x * 2]] + parts.high[source[x * 2 + 1]];
-        std::memcpy(output + x * 4, &wide, 4);
-    }
-}
-
 void WidenRow(const std::uint8_t* source, std::uint8_t* output, std::uint32_t width) {
-    WidenRowWith(kByteParts, source, output, width);
+    for (std::uint32_t x = 0; x < width; ++x) {
+        const std::uint32_t wide = kByteParts.low[source[std::size_t{x} * 2]] +
+                                   kByteParts.high[source[std::size_t{x} * 2 + 1]];
+        std::memcpy(output + std::size_t{x} * 4, &wide, 4);
+    }
 }
 
 // Whether the two rectangles share a pixel.
@@ -147,7 +126,16 @@ bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::
 }
 
 void WidenRowToRgba(const std::uint8_t* source, std::uint8_t* rgba, std::size_t count) {
-    WidenRowWith(kRgbaByteParts, source, rgba, count);
+    // The arithmetic rather than the tables: without lookups the compiler vectorises the row,
+    // which WebAssembly runs several times faster.
+    for (std::size_t x = 0; x < count; ++x) {
+        std::uint16_t pixel;
+        std::memcpy(&pixel, source + x * 2, 2);
+        const std::uint32_t wide = Widen(pixel);
+        const std::uint32_t canvas =
+            0xFF000000u | ((wide >> 16) & 0xFFu) | (wide & 0xFF00u) | ((wide & 0xFFu) << 16);
+        std::memcpy(rgba + x * 4, &canvas, 4);
+    }
 }
 
 void JoinRects(std::vector<RECT>& rects) {
