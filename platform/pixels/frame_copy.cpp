@@ -1,11 +1,13 @@
 // Frame rows copied into the shown pixels: rows compared first and copied, or widened from 5-6-5,
-// only where they differ.
+// only where they differ; 5-6-5 widened into a canvas's byte order; damaged rectangles joined.
 #include "platform/pixels/frame_copy.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+
+#include "platform/pixels/rect.h"
 
 namespace {
 
@@ -45,6 +47,11 @@ void WidenRow(const std::uint8_t* source, std::uint8_t* output, std::uint32_t wi
                                    kByteParts.high[source[std::size_t{x} * 2 + 1]];
         std::memcpy(output + std::size_t{x} * 4, &wide, 4);
     }
+}
+
+// Whether the two rectangles share a pixel.
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 } // namespace
@@ -116,4 +123,43 @@ bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::
         }
     }
     return true;
+}
+
+void WidenRowToRgba(const std::uint8_t* source, std::uint8_t* rgba, std::size_t count) {
+    // The arithmetic rather than the tables: without lookups the compiler vectorises the row,
+    // which WebAssembly runs several times faster.
+    for (std::size_t x = 0; x < count; ++x) {
+        std::uint16_t pixel;
+        std::memcpy(&pixel, source + x * 2, 2);
+        const std::uint32_t wide = Widen(pixel);
+        const std::uint32_t canvas =
+            0xFF000000u | ((wide >> 16) & 0xFFu) | (wide & 0xFF00u) | ((wide & 0xFFu) << 16);
+        std::memcpy(rgba + x * 4, &canvas, 4);
+    }
+}
+
+void JoinRects(std::vector<RECT>& rects) {
+    // Every join leaves one rectangle fewer, so this ends.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const RECT bounds = Bounds(rects[i], rects[j]);
+                const std::uint64_t apart = RectArea(rects[i]) + RectArea(rects[j]);
+                const std::uint64_t shared =
+                    Overlap(rects[i], rects[j])
+                        ? RectArea(RECT{std::max(rects[i].left, rects[j].left),
+                                        std::max(rects[i].top, rects[j].top),
+                                        std::min(rects[i].right, rects[j].right),
+                                        std::min(rects[i].bottom, rects[j].bottom)})
+                        : 0;
+                if (RectArea(bounds) <= apart - shared) {
+                    rects[i] = bounds;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
 }

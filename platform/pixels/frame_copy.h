@@ -1,9 +1,11 @@
 // Copies a frame into the pixels the window shows from, in one pass that also tells whether any
-// pixel there changed.
+// pixel there changed; 5-6-5 rows widened straight into a canvas's byte order; damaged
+// rectangles joined where that copies fewer pixels.
 #pragma once
 
 #include "platform/pixels/basic_types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,3 +35,12 @@ bool CopyFrameRows(const FrameRows& frame, void* target, std::int32_t targetPitc
 // narrowRows is not of this frame's size (CopyFrameRows has to copy the whole frame first).
 bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::int32_t targetPitch,
                    std::vector<std::uint8_t>* narrowRows);
+
+// Widens count 5-6-5 pixels of source as CopyFrameRows does, but into a canvas's byte order: red,
+// green, blue, then an opaque alpha.
+void WidenRowToRgba(const std::uint8_t* source, std::uint8_t* rgba, std::size_t count);
+
+// Joins two rectangles into their bounds wherever those are just the pixels of the two (one inside
+// the other, or two that overlap or meet along a whole side), until no two join: a pixel damaged
+// twice is then copied once, in fewer copies, and no pixel outside the rectangles is added.
+void JoinRects(std::vector<RECT>& rects);

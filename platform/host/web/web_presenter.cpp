@@ -1,5 +1,5 @@
-// Canvas presenter: damaged rectangles converted to RGBA (5-6-5 widened first), put with
-// putImageData.
+// Canvas presenter: damaged rectangles joined, converted to RGBA (5-6-5 widened straight into
+// it), their changed rows put with putImageData.
 #include "platform/host/web/web_presenter.h"
 
 #include <emscripten.h>
@@ -69,71 +69,67 @@ void WebPresenter::Present(const void* pixels, std::int32_t pitch, std::uint32_t
     if (!IsDrawableFrame(pixels, pitch, width, height, bitsPerPixel)) {
         return;
     }
-    const std::size_t bytes = std::size_t{width} * height * 4;
     if (width != width_ || height != height_ || bitsPerPixel != bits_) {
         width_ = width;
         height_ = height;
         bits_ = bitsPerPixel;
-        // A 32-bit frame is converted straight from its own rows; only a 16-bit one is widened
-        // into the desktop's pixels first.
-        shown_.assign(bitsPerPixel == 16 ? bytes : 0, 0);
-        rgba_.assign(bytes, 0);
-        narrowRows_.clear();
+        rgba_.assign(std::size_t{width} * height * 4, 0);
+        narrowRows_.assign(bitsPerPixel == 16 ? std::size_t{width} * height * 2 : 0, 0);
         putWhole_ = true;
     }
     const RECT all{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
-    const FrameRows frame{pixels, pitch, width, height, bitsPerPixel};
-    const bool wide = bitsPerPixel == 32;
-    const std::int32_t sourcePitch = wide ? pitch : static_cast<std::int32_t>(width * 4);
-    const auto* source = static_cast<const std::uint8_t*>(wide ? pixels : shown_.data());
-    const auto targetPitch = static_cast<std::int32_t>(width * 4);
     if (putWhole_ || damage.whole) {
-        if (!wide && !CopyFrameRows(frame, shown_.data(), targetPitch, &narrowRows_) &&
-            !putWhole_) {
-            return;
-        }
-        // Only the rows that differ from the canvas's go to it.
-        LONG top = all.bottom;
-        LONG bottom = 0;
-        for (LONG y = 0; y < all.bottom; ++y) {
-            if (ConvertRow(source + static_cast<std::ptrdiff_t>(sourcePitch) * y,
-                           rgba_.data() + static_cast<std::size_t>(targetPitch) * y, width)) {
-                top = std::min(top, y);
-                bottom = y + 1;
-            }
-        }
-        if (putWhole_) {
-            Put(all);
-        } else if (top < bottom) {
-            Put(RECT{0, top, all.right, bottom});
-        }
+        Show(pixels, pitch, all, putWhole_);
         putWhole_ = false;
         return;
     }
+    rects_.clear();
     for (const RECT& rect : damage.rects) {
         const RECT clipped{std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
                            std::min<LONG>(rect.right, all.right),
                            std::min<LONG>(rect.bottom, all.bottom)};
-        if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) {
-            continue;
+        if (clipped.left < clipped.right && clipped.top < clipped.bottom) {
+            rects_.push_back(clipped);
         }
-        if (!wide && !CopyFrameRect(frame, clipped, shown_.data(), targetPitch, &narrowRows_)) {
-            // The widening copy has no earlier frame to compare with: the whole frame goes.
-            CopyFrameRows(frame, shown_.data(), targetPitch, &narrowRows_);
-            for (LONG y = 0; y < all.bottom; ++y) {
-                ConvertRow(source + static_cast<std::ptrdiff_t>(sourcePitch) * y,
-                           rgba_.data() + static_cast<std::size_t>(targetPitch) * y, width);
+    }
+    JoinRects(rects_);
+    for (const RECT& rect : rects_) {
+        Show(pixels, pitch, rect, false);
+    }
+}
+
+void WebPresenter::Show(const void* pixels, std::int32_t pitch, const RECT& rect, bool fresh) {
+    const auto left = static_cast<std::size_t>(rect.left);
+    const auto count = static_cast<std::size_t>(rect.right - rect.left);
+    const std::size_t rgbaPitch = std::size_t{width_} * 4;
+    LONG top = rect.bottom;
+    LONG bottom = rect.top;
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        const auto* source =
+            static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y;
+        std::uint8_t* rgba = rgba_.data() + rgbaPitch * static_cast<std::size_t>(y) + left * 4;
+        bool changed = false;
+        if (bits_ == 32) {
+            changed = ConvertRow(source + left * 4, rgba, count);
+        } else {
+            // Widening costs more than comparing: a row that did not change is only read.
+            std::uint8_t* kept = narrowRows_.data() +
+                                 std::size_t{width_} * 2 * static_cast<std::size_t>(y) + left * 2;
+            changed = fresh || std::memcmp(kept, source + left * 2, count * 2) != 0;
+            if (changed) {
+                std::memcpy(kept, source + left * 2, count * 2);
+                WidenRowToRgba(source + left * 2, rgba, count);
             }
-            Put(all);
-            return;
         }
-        const auto left = static_cast<std::size_t>(clipped.left) * 4;
-        const auto count = static_cast<std::size_t>(clipped.right - clipped.left);
-        for (LONG y = clipped.top; y < clipped.bottom; ++y) {
-            ConvertRow(source + static_cast<std::ptrdiff_t>(sourcePitch) * y + left,
-                       rgba_.data() + static_cast<std::size_t>(targetPitch) * y + left, count);
+        if (changed) {
+            top = std::min(top, y);
+            bottom = y + 1;
         }
-        Put(clipped);
+    }
+    if (fresh) {
+        Put(rect);
+    } else if (top < bottom) {
+        Put(RECT{rect.left, top, rect.right, bottom});
     }
 }
 

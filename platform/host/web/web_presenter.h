@@ -1,6 +1,7 @@
-// Shows flipped frames on the page's canvas: only the damaged rectangles are converted to RGBA
-// (5-6-5 widened exactly as the desktop widens it) and put on the canvas. The browser's animation
-// frame paces the frames, so presenting never waits.
+// Shows flipped frames on the page's canvas: only the damaged rectangles, joined where they
+// overlap, are converted to RGBA (5-6-5 widened exactly as the desktop widens it), and of each
+// only the rows that changed are put on the canvas. The browser's animation frame paces the
+// frames, so presenting never waits.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ class WebPresenter final : public Presenter {
     void Repaint() { putWhole_ = true; }
 
   private:
+    // Converts the pixels of rect's rows in frame into the canvas's pixels and puts the rows that
+    // changed (all of them when fresh) on the canvas.
+    void Show(const void* pixels, std::int32_t pitch, const RECT& rect, bool fresh);
     // Puts the rectangle of the RGBA pixels on the canvas.
     void Put(const RECT& rect);
 
@@ -26,10 +30,10 @@ class WebPresenter final : public Presenter {
     std::uint32_t height_ = 0;
     std::uint32_t bits_ = 0;
     bool putWhole_ = true;
-    // A 16-bit frame as the desktop shows it, X8R8G8B8 (a 32-bit frame is that already).
-    std::vector<std::uint8_t> shown_;
-    // The last 16-bit frame, which the widening copy compares with.
+    // The last 16-bit frame, which the widening compares with: only what differs is widened.
     std::vector<std::uint8_t> narrowRows_;
-    // The canvas's pixels, RGBA, which a whole frame is compared with.
+    // The canvas's pixels, RGBA, which a 32-bit frame's rows are compared with.
     std::vector<std::uint8_t> rgba_;
+    // This frame's damaged rectangles, clipped and joined.
+    std::vector<RECT> rects_;
 };

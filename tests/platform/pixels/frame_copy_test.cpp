@@ -1,5 +1,6 @@
 // Frame rows copied into shown pixels: what counts as a change at both depths, padding left
-// alone, and 5-6-5 widening that gives SDL's own converted colours for every pixel value.
+// alone, 5-6-5 widening that gives SDL's own converted colours for every pixel value (also in a
+// canvas's byte order), and damaged rectangles joined without adding pixels.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/pixels/frame_copy.h"
+#include "platform/pixels/rect.h"
 
 namespace {
 
@@ -145,8 +147,54 @@ TEST(FrameCopyWidenTest, EveryColourWidensAsSdlConvertsIt) {
     ASSERT_EQ(SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_RGB565, source.data(), 512,
                                 SDL_PIXELFORMAT_RGB888, sdl.data(), 1024),
               0);
+    std::vector<std::uint8_t> rgba(kColours * 4, 0);
+    WidenRowToRgba(reinterpret_cast<const std::uint8_t*>(source.data()), rgba.data(), kColours);
     for (std::uint32_t i = 0; i < kColours; ++i) {
         ASSERT_EQ(ours[i] & 0xFFFFFFu, sdl[i] & 0xFFFFFFu) << "colour " << i;
+        // The same colour with red first and an opaque alpha.
+        const std::uint8_t* canvas = &rgba[std::size_t{i} * 4];
+        ASSERT_EQ(canvas[0], (sdl[i] >> 16) & 0xFFu) << "colour " << i;
+        ASSERT_EQ(canvas[1], (sdl[i] >> 8) & 0xFFu) << "colour " << i;
+        ASSERT_EQ(canvas[2], sdl[i] & 0xFFu) << "colour " << i;
+        ASSERT_EQ(canvas[3], 0xFFu) << "colour " << i;
+    }
+}
+
+// Damaged rectangles join only where their bounds add no pixel, however they are listed.
+TEST(JoinRectsTest, JoinsOnlyWhereTheBoundsAreTheRectanglesPixels) {
+    struct Case {
+        const char* name;
+        std::vector<RECT> rects;
+        std::vector<RECT> joined;
+    };
+    const std::vector<Case> cases = {
+        {"one inside the other", {{10, 0, 24, 150}, {4, 0, 30, 150}}, {{4, 0, 30, 150}}},
+        {"the same twice", {{5, 5, 9, 9}, {5, 5, 9, 9}}, {{5, 5, 9, 9}}},
+        {"a slider's knob moved along its rows",
+         {{218, 54, 278, 114}, {226, 54, 286, 114}},
+         {{218, 54, 286, 114}}},
+        {"meeting along a whole side", {{0, 0, 4, 10}, {4, 0, 9, 10}}, {{0, 0, 9, 10}}},
+        {"overlapping at a corner",
+         {{0, 0, 10, 10}, {5, 5, 15, 15}},
+         {{0, 0, 10, 10}, {5, 5, 15, 15}}},
+        {"overlapping all but a sliver",
+         {{0, 0, 10, 10}, {2, 1, 12, 11}},
+         {{0, 0, 10, 10}, {2, 1, 12, 11}}},
+        {"meeting along part of a side",
+         {{0, 0, 4, 10}, {4, 0, 9, 5}},
+         {{0, 0, 4, 10}, {4, 0, 9, 5}}},
+        {"apart", {{0, 0, 4, 4}, {8, 0, 12, 4}}, {{0, 0, 4, 4}, {8, 0, 12, 4}}},
+        {"a join that makes room for a third",
+         {{0, 0, 10, 4}, {0, 4, 10, 8}, {2, 2, 6, 6}, {20, 0, 30, 4}},
+         {{0, 0, 10, 8}, {20, 0, 30, 4}}},
+    };
+    for (const Case& test : cases) {
+        std::vector<RECT> rects = test.rects;
+        JoinRects(rects);
+        ASSERT_EQ(rects.size(), test.joined.size()) << test.name;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_TRUE(SameRect(rects[i], test.joined[i])) << test.name << " " << i;
+        }
     }
 }
 
