@@ -49,11 +49,6 @@ void WidenRow(const std::uint8_t* source, std::uint8_t* output, std::uint32_t wi
     }
 }
 
-// Whether the two rectangles share a pixel.
-bool Overlap(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 } // namespace
 
 bool CopyFrameRows(const FrameRows& frame, void* target, std::int32_t targetPitch,
@@ -131,9 +126,7 @@ void WidenRowToRgba(const std::uint8_t* source, std::uint8_t* rgba, std::size_t 
     for (std::size_t x = 0; x < count; ++x) {
         std::uint16_t pixel;
         std::memcpy(&pixel, source + x * 2, 2);
-        const std::uint32_t wide = Widen(pixel);
-        const std::uint32_t canvas =
-            0xFF000000u | ((wide >> 16) & 0xFFu) | (wide & 0xFF00u) | ((wide & 0xFFu) << 16);
+        const std::uint32_t canvas = CanvasPixel(Widen(pixel));
         std::memcpy(rgba + x * 4, &canvas, 4);
     }
 }
@@ -146,13 +139,7 @@ void JoinRects(std::vector<RECT>& rects) {
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const RECT bounds = Bounds(rects[i], rects[j]);
                 const std::uint64_t apart = RectArea(rects[i]) + RectArea(rects[j]);
-                const std::uint64_t shared =
-                    Overlap(rects[i], rects[j])
-                        ? RectArea(RECT{std::max(rects[i].left, rects[j].left),
-                                        std::max(rects[i].top, rects[j].top),
-                                        std::min(rects[i].right, rects[j].right),
-                                        std::min(rects[i].bottom, rects[j].bottom)})
-                        : 0;
+                const std::uint64_t shared = RectArea(Intersection(rects[i], rects[j]));
                 if (RectArea(bounds) <= apart - shared) {
                     rects[i] = bounds;
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));

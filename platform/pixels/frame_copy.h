@@ -36,8 +36,13 @@ bool CopyFrameRows(const FrameRows& frame, void* target, std::int32_t targetPitc
 bool CopyFrameRect(const FrameRows& frame, const RECT& rect, void* target, std::int32_t targetPitch,
                    std::vector<std::uint8_t>* narrowRows);
 
-// Widens count 5-6-5 pixels of source as CopyFrameRows does, but into a canvas's byte order: red,
-// green, blue, then an opaque alpha.
+// An X8R8G8B8 pixel (blue, green, red, unused in memory) as a canvas takes it: red, green, blue,
+// then an opaque alpha in memory.
+constexpr std::uint32_t CanvasPixel(std::uint32_t pixel) {
+    return 0xFF000000u | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+}
+
+// Widens count 5-6-5 pixels of source as CopyFrameRows does, but into a canvas's byte order.
 void WidenRowToRgba(const std::uint8_t* source, std::uint8_t* rgba, std::size_t count);
 
 // Joins two rectangles into their bounds wherever those are just the pixels of the two (one inside

@@ -1,4 +1,4 @@
-// Rectangle helpers the platform shares: equality, containment, bounds and area.
+// Rectangle helpers the platform shares: equality, containment, overlap, bounds and area.
 #pragma once
 
 #include "platform/pixels/basic_types.h"
@@ -15,6 +15,17 @@ constexpr bool SameRect(const RECT& a, const RECT& b) {
 constexpr bool ContainsRect(const RECT& outer, const RECT& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
+}
+
+// The pixels both hold; inverted (no area) when they share none.
+constexpr RECT Intersection(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+// Whether the two rectangles share a pixel.
+constexpr bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // The smallest rectangle holding both.

@@ -3,6 +3,7 @@
 
 #include "platform/host/presenter.h"
 #include "platform/pixels/pixel_format.h"
+#include "platform/pixels/rect.h"
 #include "platform/pixels/soft_blit.h"
 #include "platform/win32/ddraw_controls.h"
 #include "platform/win32/gdi.h"
@@ -31,10 +32,6 @@ constexpr std::size_t kRowAlign = 16;
 constexpr std::size_t kBlockAlign = 64;
 // A game frame makes a few hundred blits.
 constexpr std::size_t kMaxRecordedBlits = 16384;
-
-bool Overlap(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 } // namespace
 

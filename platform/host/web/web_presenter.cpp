@@ -43,16 +43,14 @@ EM_JS(void, PutCanvasPixels, (const std::uint8_t* rgba, int width, int height, i
 
 namespace {
 
-// X8R8G8B8 lies in memory as blue, green, red, unused; the canvas takes red, green, blue, alpha.
-// Returns whether any pixel differs from what to held. A pixel at a time, so the compiler
-// vectorises the row.
+// Converts count X8R8G8B8 pixels to the canvas's; returns whether any pixel differs from what to
+// held. A pixel at a time, so the compiler vectorises the row.
 bool ConvertRow(const std::uint8_t* from, std::uint8_t* to, std::size_t count) {
     std::uint32_t differs = 0;
     for (std::size_t x = 0; x < count; ++x, from += 4, to += 4) {
         std::uint32_t pixel;
         std::memcpy(&pixel, from, 4);
-        pixel =
-            0xFF000000u | (pixel & 0x0000FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+        pixel = CanvasPixel(pixel);
         std::uint32_t held;
         std::memcpy(&held, to, 4);
         differs |= held ^ pixel;
